@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const char* text, T& out) {
+  const char* end = text + std::strlen(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end && end != text;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: altura [options]\n"
+         "  --headless          run without a window\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed S            seed the random source (a whole number)\n"
+         "  --scene NAME        start in the scene NAME\n"
+         "  --data-dir DIR      keep saves and preferences in DIR (also ALTURA_DATA_DIR)\n"
+         "  --screenshot FILE   write the last frame to FILE (PNG)\n"
+         "  --log               print debug lines on stderr (also ALTURA_LOG=1)\n"
+         "  --debug             make the test actions reachable\n"
+         "  --help              print this list\n";
+}
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+  ParseResult r;
+  Options& o = r.options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char*& out) -> bool {
+      if (i + 1 >= argc) {
+        r.error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--log") {
+      o.log = true;
+    } else if (arg == "--debug") {
+      o.debug = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      if (!value(v)) return r;
+      long n = 0;
+      if (!parseNumber(v, n) || n < 0) return r.error = "--frames wants a whole number of frames, not '" + std::string(v) + "'", r;
+      o.frames = n;
+    } else if (arg == "--seed") {
+      if (!value(v)) return r;
+      std::uint64_t s = 0;
+      if (!parseNumber(v, s)) return r.error = "--seed wants a non-negative whole number, not '" + std::string(v) + "'", r;
+      o.seed = s;
+    } else if (arg == "--scene") {
+      if (!value(v)) return r;
+      o.scene = v;
+    } else if (arg == "--data-dir") {
+      if (!value(v)) return r;
+      o.dataDir = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return r;
+      o.screenshot = v;
+    } else {
+      r.error = "unknown option '" + arg + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

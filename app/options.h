@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;          // stop after this many frames
+  std::optional<std::uint64_t> seed;
+  std::string scene;                   // empty: the game's first scene
+  std::string dataDir;
+  std::string screenshot;              // PNG written after the last frame
+  bool log = false;
+  bool debug = false;                  // test actions reachable
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: the command line was refused
+};
+
+ParseResult parseOptions(int argc, const char* const* argv);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Collider;
+struct Collision;
+
+// Behaviour attached to an object. The engine calls the moments a component overrides;
+// a hidden object's components get no calls.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Engine& engine() const;
+
+  // When the scene loads or the copy is spawned (or first shown), before anything else of it.
+  virtual void onCreate() {}
+  // Once, before its first frame.
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  // Every frame, after all updates.
+  virtual void lateUpdate() {}
+  // Another object's collider entered a trigger area of this object (or of its body).
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  // A physical collision with another object began.
+  virtual void onCollisionEnter(const Collision& /*contact*/) {}
+
+  // Engine-level hooks for the presentation and physics parts of the engine layer.
+  virtual void onActiveInHierarchyChanged(bool /*active*/) {}
+  virtual void onDestroy() {}
+
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+}  // namespace eng

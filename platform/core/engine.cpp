@@ -1,0 +1,243 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderer.h"
+#include "platform/services/services.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/prefs.h"
+
+namespace eng {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  dataDir_ = resolveDataDir(options_.dataDir);
+  if (options_.seed) random_.seed(*options_.seed);
+  prefs_ = std::make_unique<Prefs>(dataDir_ + "/preferences.txt");
+  physics_ = std::make_unique<Physics>();
+  renderer_ = std::make_unique<Renderer>(*this);
+  audio_ = std::make_unique<Audio>(options_.audioDevice);
+  input_ = std::make_unique<Input>();
+  services_ = std::make_unique<Services>();
+  kept_ = std::make_unique<Scene>(nextSceneId_++, "(kept)", -1);
+  active_ = std::make_unique<Scene>(nextSceneId_++, "(empty)", -1);
+}
+
+Engine::~Engine() {
+  // Components reach the systems while they go, so the scenes go first.
+  active_.reset();
+  kept_.reset();
+  prefs_->flush();
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, active_.get(), std::move(name));
+  GameObject& o = *owned;
+  active_->adopt(std::move(owned));
+  if (parent) o.setParent(parent);
+  return o;
+}
+
+GameObject* Engine::spawn(const Template& t, Vec3 position) {
+  if (!t) {
+    debugLog("spawn refused: template without a recipe");
+    return nullptr;
+  }
+  ++building_;
+  GameObject& o = createObject(t.name + "(Clone)");
+  t.build(o);
+  --building_;
+  o.setRotation(0);
+  o.setPosition(position);
+  if (!building()) wake(o);
+  return &o;
+}
+
+void Engine::wake(GameObject& root) {
+  if (root.destroyed() || !root.activeInHierarchy()) return;
+  for (std::size_t i = 0; i < root.componentCount(); ++i) {
+    Component& c = root.component(i);
+    if (c.created_) continue;
+    c.created_ = true;
+    c.onCreate();
+    if (root.destroyed() || !root.activeInHierarchy()) return;
+  }
+  for (std::size_t i = 0; i < root.childCount(); ++i)
+    if (GameObject* ch = root.child(i)) wake(*ch);
+}
+
+void Engine::markDestroyed(GameObject* o) {
+  if (o->destroyed_) return;
+  const bool was = o->activeInHierarchy();
+  o->destroyed_ = true;
+  sweepNeeded_ = true;
+  // Gone for the rest of the frame: colliders and sprites stop at once.
+  if (was)
+    for (std::size_t i = 0; i < o->componentCount(); ++i) o->component(i).onActiveInHierarchyChanged(false);
+  for (GameObject* c : o->children_) markDestroyed(c);
+}
+
+void Engine::destroy(GameObject* o, float delay) {
+  if (!o || o->destroyed_) return;
+  if (delay > 0) {
+    delayed_.push_back({o->ref(), clock_.time() + delay});
+    return;
+  }
+  markDestroyed(o);
+}
+
+void Engine::keepAcrossLoads(GameObject* o) {
+  if (!o || o->parent() || o->scene() == kept_.get()) return;
+  std::vector<GameObject*> subtree{o};
+  for (std::size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
+  for (GameObject* g : subtree)
+    if (auto owned = active_->release(g)) kept_->adopt(std::move(owned));
+}
+
+GameObject* Engine::find(const std::string& name) const {
+  if (GameObject* o = active_->findByName(name)) return o;
+  return kept_->findByName(name);
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+  for (const Scene* s : {active_.get(), kept_.get()})
+    for (GameObject* o : s->withTag(tag))
+      if (!o->destroyed_ && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (const Scene* s : {active_.get(), kept_.get()})
+    for (GameObject* o : s->withTag(tag))
+      if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+int Engine::countWithTag(const std::string& tag) const {
+  int n = 0;
+  for (const Scene* s : {active_.get(), kept_.get()})
+    for (GameObject* o : s->withTag(tag))
+      if (!o->destroyed_ && o->activeInHierarchy()) ++n;
+  return n;
+}
+
+std::size_t Engine::liveObjectCount() const { return active_->objectCount() + kept_->objectCount(); }
+
+void Engine::forEachLive(void (*call)(Component&)) {
+  for (Scene* s : {kept_.get(), active_.get()}) {
+    const std::size_t n = s->objectCount();
+    for (std::size_t i = 0; i < n && i < s->objectCount(); ++i) {
+      GameObject& o = s->object(i);
+      for (std::size_t k = 0; k < o.componentCount(); ++k) {
+        if (o.destroyed_ || !o.activeInHierarchy()) break;
+        Component& c = o.component(k);
+        if (c.created_ && c.started_) call(c);
+      }
+    }
+  }
+}
+
+void Engine::runStarts() {
+  // A start may spawn or show objects whose own start is due before this frame's updates.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool any = false;
+    for (Scene* s : {kept_.get(), active_.get()}) {
+      for (std::size_t i = 0; i < s->objectCount(); ++i) {
+        GameObject& o = s->object(i);
+        for (std::size_t k = 0; k < o.componentCount(); ++k) {
+          if (o.destroyed_ || !o.activeInHierarchy()) break;
+          Component& c = o.component(k);
+          if (!c.created_ || c.started_) continue;
+          c.started_ = true;
+          any = true;
+          c.start();
+        }
+      }
+    }
+    if (!any) return;
+  }
+}
+
+void Engine::runFrame(float dt) {
+  ++frames_;
+  runStarts();
+  const int steps = clock_.beginFrame(dt);
+  for (int i = 0; i < steps; ++i) {
+    clock_.setInFixedStep(true);
+    forEachLive([](Component& c) { c.fixedUpdate(); });
+    physics_->step(FrameClock::kFixedStep);
+    clock_.setInFixedStep(false);
+    physics_->dispatchContacts();
+  }
+  forEachLive([](Component& c) { c.update(); });
+  forEachLive([](Component& c) { c.lateUpdate(); });
+
+  const float now = clock_.time();
+  std::vector<Delayed> due;
+  auto notDue = std::stable_partition(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.due > now; });
+  std::move(notDue, delayed_.end(), std::back_inserter(due));
+  delayed_.erase(notDue, delayed_.end());
+  for (auto& d : due)
+    if (GameObject* o = d.object.get()) markDestroyed(o);
+
+  renderer_->renderFrame(clock_.interpolation());
+  audio_->advance(clock_.unscaledDeltaTime());
+  sweep();
+  if (scenes_.pending_) {
+    const std::string name = *scenes_.pending_;
+    scenes_.pending_.reset();
+    performLoad(name);
+  }
+  if (prefs_->dirty()) prefs_->flush();
+}
+
+void Engine::sweep() {
+  if (!sweepNeeded_) return;
+  sweepNeeded_ = false;
+  active_->sweepDestroyed();
+  kept_->sweepDestroyed();
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+  if (!scenes_.has(name)) {
+    debugLog("scene load refused: no scene named " + name);
+    return false;
+  }
+  sweep();
+  performLoad(name);
+  return true;
+}
+
+void Engine::performLoad(const std::string& name) {
+  const SceneManager::Entry* entry = scenes_.find(name);
+  if (!entry) return;
+  debugLog("loading scene " + name);
+  scenes_.activeScene_ = nullptr;
+  active_.reset();
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return !d.object; }),
+                 delayed_.end());
+  active_ = std::make_unique<Scene>(nextSceneId_++, entry->name, entry->buildIndex);
+  scenes_.activeScene_ = active_.get();
+  ++building_;
+  entry->build(*this);
+  --building_;
+  // Every creation step of the scene runs before any first-frame step.
+  for (std::size_t i = 0; i < active_->objectCount(); ++i) {
+    GameObject& o = active_->object(i);
+    if (o.destroyed_ || !o.activeInHierarchy()) continue;
+    for (std::size_t k = 0; k < o.componentCount(); ++k) {
+      Component& c = o.component(k);
+      if (c.created_) continue;
+      c.created_ = true;
+      c.onCreate();
+      if (o.destroyed_ || !o.activeInHierarchy()) break;
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/frame_clock.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/template.h"
+
+namespace eng {
+
+class Physics;
+class Renderer;
+class Audio;
+class Input;
+class Prefs;
+class Services;
+
+struct EngineOptions {
+  std::string dataDir;                // empty: ALTURA_DATA_DIR, else the per-user directory
+  std::optional<std::uint64_t> seed;  // unset: seeded from entropy
+  bool audioDevice = false;           // open a real sound device (the window runner does)
+};
+
+// The engine: scenes and objects, the frame loop, and the systems the game reaches
+// the machine through. One per process in the game; tests make as many as they like.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  FrameClock& clock() { return clock_; }
+  Random& random() { return random_; }
+  SceneManager& scenes() { return scenes_; }
+  Physics& physics() { return *physics_; }
+  Renderer& renderer() { return *renderer_; }
+  Audio& audio() { return *audio_; }
+  Input& input() { return *input_; }
+  Prefs& prefs() { return *prefs_; }
+  Services& services() { return *services_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+  // Runs one frame of `dt` real seconds: starts, fixed steps, updates, late updates,
+  // due delayed destroys, drawing, then removals and a requested scene load.
+  void runFrame(float dt);
+  // Loads a scene at once (outside a frame): startup and tests.
+  bool loadSceneNow(const std::string& name);
+  std::uint64_t frameCount() const { return frames_; }
+
+  // Objects. Created objects belong to the active scene.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // A copy of the template named "<name>(Clone)" at `position` with no rotation; its
+  // creation steps have run when this returns.
+  GameObject* spawn(const Template& t, Vec3 position);
+  // Destroys at the end of this frame, or `delay` game seconds from now; children go with it.
+  void destroy(GameObject* o, float delay = 0);
+  // The object survives scene loads (it must be a root).
+  void keepAcrossLoads(GameObject* o);
+
+  GameObject* findWithTag(const std::string& tag) const;   // an active one
+  GameObject* find(const std::string& name) const;         // an active one
+  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;  // active ones
+  int countWithTag(const std::string& tag) const;          // active ones
+  std::size_t liveObjectCount() const;
+
+  // Runs creation steps now for any not-yet-created component of active objects in the
+  // subtree (the engine calls it; the layer's systems may too).
+  void wake(GameObject& root);
+
+  bool building() const { return building_ > 0; }
+
+ private:
+  friend class GameObject;
+  void forEachLive(void (*call)(Component&));
+  void runStarts();
+  void performLoad(const std::string& name);
+  void markDestroyed(GameObject* o);
+  void sweep();
+  Scene* sceneOf(const GameObject* o) const;
+
+  EngineOptions options_;
+  std::string dataDir_;
+  FrameClock clock_;
+  Random random_;
+  SceneManager scenes_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> kept_;  // objects kept across loads
+  int nextSceneId_ = 0;
+  int building_ = 0;
+  std::uint64_t frames_ = 0;
+  struct Delayed {
+    Ref<GameObject> object;
+    float due;
+  };
+  std::vector<Delayed> delayed_;
+  bool sweepNeeded_ = false;
+
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Services> services_;
+};
+
+}  // namespace eng
