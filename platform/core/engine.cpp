@@ -165,6 +165,7 @@ void Engine::runStarts() {
 
 void Engine::runFrame(float dt) {
   ++frames_;
+  input_->advance(dt);
   runStarts();
   const int steps = clock_.beginFrame(dt);
   for (int i = 0; i < steps; ++i) {

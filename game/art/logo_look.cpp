@@ -1,0 +1,65 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "game/art/colors.h"
+#include "game/art/drawn_look.h"
+#include "game/art/look_cache.h"
+#include "game/art/looks.h"
+#include "game/art/sketch.h"
+
+namespace game::art {
+
+namespace {
+
+constexpr float kW = 960, kH = 440;
+
+void puff(Sketch& k, float x, float y, float s) {
+  for (auto [dx, dy, r] : {std::tuple{0.f, 0.f, 1.f}, std::tuple{0.9f, -0.35f, 1.25f}, std::tuple{1.9f, 0.05f, 0.9f}})
+    k.circleS(x + dx * 40 * s, y + dy * 40 * s, r * 40 * s, k.lit(kWhite, x - 40 * s, y - 60 * s, 160 * s, 100 * s, 0, 0.08f),
+              7, true, rgb(0x6D7FB8));
+}
+
+void paintLogo(eng::Painter& p) {
+  Sketch k(p, 1);
+  k.shadow(4, 10, 14, 0.3f);
+  const float cx = kW / 2, cy = 236;
+  // Rays behind the plate: the arcade "ta-da" that makes a word-mark feel like a title.
+  for (int i = 0; i < 16; ++i) {
+    const float a0 = 22.5f * static_cast<float>(i), a1 = a0 + 11;
+    const auto d0 = eng::rotated({1, 0}, a0), d1 = eng::rotated({1, 0}, a1);
+    const eng::Vec2 tip = eng::Vec2{cx, cy} + (d0 + d1) * (0.5f * 300);
+    k.polygon({{cx, cy}, {cx + d0.x * 470, cy + d0.y * 215}, {cx + d1.x * 470, cy + d1.y * 215}},
+              k.linear({cx, cy}, withAlpha(rgb(0xFFF3B0), 190), tip, withAlpha(rgb(0xFFF3B0), 0)));
+  }
+  puff(k, 70, 350, 1.1f);
+  puff(k, 730, 360, 1.0f);
+
+  const float x = 96, y = 120, w = kW - 192, h = 230;
+  k.roundRectS(x, y + 18, w, h, h / 2, deepen(rgb(0x2F86F0), 0.6f), 10);
+  k.roundRectS(x, y, w, h, h / 2, k.vertical(y, rgb(0x6CC8FF), y + h, rgb(0x2F7FE0)), 10, false);
+  k.roundRect(x + 22, y + 20, w - 44, h - 40, (h - 40) / 2, withAlpha(kWhite, 40));
+  k.roundRect(x + 30, y + 26, w - 60, h * 0.34f, h * 0.17f, withAlpha(kWhite, 70));
+
+  for (auto [sx, sy, r] : {std::tuple{92.f, 104.f, 40.f}, std::tuple{170.f, 60.f, 22.f}, std::tuple{880.f, 330.f, 30.f}})
+    k.starS(sx, sy, r, r * 0.45f, 5, k.lit(rgb(0xFFC82E), sx - r, sy - r, 2 * r, 2 * r, 0.3f, 0.2f), 6, true, 12);
+
+  // The hero leaping off the plate's corner says what the game is before any text does.
+  const eng::LookPtr hero = character(0);
+  const eng::Vec2 size = hero->pixelSize();
+  eng::Painter heroLayer(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
+  hero->paint(heroLayer, "Subindo");
+  k.roundRectS(742, 112, 150, 30, 15, k.lit(rgb(0xFFC93C), 742, 112, 150, 30, 0.25f, 0.2f), 6);
+  p.draw(heroLayer, 722, -60 + 0);
+}
+
+}  // namespace
+
+eng::LookPtr logo() {
+  return cachedLook(0, [] {
+    return std::make_shared<DrawnLook>(eng::Vec2{kW, kH}, [](eng::Painter& p, const std::string&) { paintLogo(p); });
+  });
+}
+
+}  // namespace game::art

@@ -1,0 +1,44 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/art/colors.h"
+#include "game/art/drawn_look.h"
+#include "game/art/look_cache.h"
+#include "game/art/looks.h"
+#include "game/art/sketch.h"
+
+namespace game::art {
+
+namespace {
+
+void paintPanel(eng::Painter& p, float w, float h) {
+  Sketch k(p, 1);
+  const float ow = std::clamp(std::min(w, h) * 0.012f, 4.f, 8.f);
+  const float m = std::clamp(std::min(w, h) * 0.02f, 6.f, 16.f);
+  const float x = m * 0.6f, y = m * 0.5f, bw = w - m * 1.8f, bh = h - m * 2.1f;
+  const float r = std::clamp(std::min(bw, bh) * 0.08f, 16.f, 56.f);
+  k.shadow(m * 0.3f, m * 0.9f, m * 1.4f, 0.3f);
+  k.rimLight(0.5f);
+  k.roundRectS(x, y, bw, bh, r, k.vertical(y, rgb(0xFFFDF7), y + bh, rgb(0xFBEFDC)), ow);
+  // A recessed inner frame keeps content off the rim, the way a card's printed border does.
+  const float in = std::max(ow * 2.5f, r * 0.45f);
+  k.roundRect(x + in, y + in, bw - 2 * in, bh - 2 * in, std::max(4.f, r - in * 0.6f), rgb(0xF1E2C8));
+  k.roundRect(x + in + 3, y + in + 4, bw - 2 * in - 6, bh - 2 * in - 7, std::max(4.f, r - in * 0.6f - 3),
+              k.vertical(y + in, rgb(0xFFF8EC), y + bh - in, rgb(0xFDF3E3)));
+}
+
+}  // namespace
+
+eng::LookPtr panel(int w, int h) {
+  const int cw = std::max(w, 32), ch = std::max(h, 32);
+  return cachedLook(std::pair{cw, ch}, [cw, ch] {
+    return std::make_shared<DrawnLook>(eng::Vec2{static_cast<float>(cw), static_cast<float>(ch)},
+                                       [cw, ch](eng::Painter& p, const std::string&) {
+                                         paintPanel(p, static_cast<float>(cw), static_cast<float>(ch));
+                                       });
+  });
+}
+
+}  // namespace game::art

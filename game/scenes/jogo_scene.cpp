@@ -1,0 +1,120 @@
+#include "game/scenes/jogo_scene.h"
+
+#include "game/art/looks.h"
+#include "game/level/clean_up.h"
+#include "game/level/gerar_plat.h"
+#include "game/level/limite_su.h"
+#include "game/level/plataforma.h"
+#include "game/run/camera_follow.h"
+#include "game/run/edge_wrap.h"
+#include "game/run/game_controller.h"
+#include "game/run/score.h"
+#include "game/run/tags.h"
+#include "game/scenes/build_helpers.h"
+#include "game/scenes/feel.h"
+#include "game/scenes/initial_records.h"
+#include "game/scenes/jogo_templates.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+
+namespace game {
+namespace {
+
+using art::EnemyFamily;
+
+// Areas that travel with the camera: the edges, the boundary below and the clean-up.
+void cameraAreas(eng::GameObject& cam) {
+  const float h = feel::kCameraHalfHeight;
+
+  eng::GameObject& left = build::child(cam, "BordaEsquerda", {-5.45f, 0, 0});
+  build::box(left, {2.1f, 2 * h + 6}, true);
+  left.addComponent<Esquerda>();
+  eng::GameObject& right = build::child(cam, "BordaDireita", {5.35f, 0, 0});
+  build::box(right, {2.1f, 2 * h + 6}, true);
+  right.addComponent<Direita>();
+
+  eng::GameObject& destroyer = build::child(cam, "Destroyer", {0, -h - 2.5f, 0});
+  destroyer.setTag(tags::kDestroyer);
+  build::box(destroyer, {30, 2}, true);
+
+  // Below the request line (the bottom of the view), so a platform asks for its
+  // successor before it is cleared.
+  eng::GameObject& cleaner = build::child(cam, "Limpeza", {0, -h - 1.6f, 0});
+  build::box(cleaner, {30, 1.2f}, true);
+  cleaner.addComponent<TheDestroyer>();
+  eng::GameObject& decorCleaner = build::child(cam, "LimpezaDecor", {0, -h - 3.0f, 0});
+  build::box(decorCleaner, {30, 1.2f}, true);
+  decorCleaner.addComponent<DestroyObj>();
+
+  eng::GameObject& decorLeft = build::child(cam, "DecorEsquerda", {-6.2f, 0, 0});
+  build::box(decorLeft, {2.0f, 2 * h}, true);
+  decorLeft.addComponent<Babaeste>();
+  eng::GameObject& decorRight = build::child(cam, "DecorDireita", {6.2f, 0, 0});
+  build::box(decorRight, {2.0f, 2 * h}, true);
+  decorRight.addComponent<Bbaeste2>();
+
+  eng::GameObject& sky = build::child(cam, "Ceu", {0, 0, 20});
+  auto& backdrop = build::sprite(sky, art::backdrop(0), {9.0f, 2 * h}, -100);
+  backdrop.tiled = true;
+}
+
+void generator(eng::Engine& e) {
+  eng::GameObject& gc = e.createObject("Game_Controller");
+  auto& controller = gc.addComponent<GameController>();
+  controller.activeSave = initialRecords().save;
+  auto& gen = gc.addComponent<GerarPlat>();
+  gen.Plataforma_Amarela = templates::plataformaAmarela();
+  gen.Plataforma_Azul = templates::plataformaAzul();
+  gen.Plataforma_Verde = templates::plataformaVerde();
+  gen.Plataforma_AzulEscuro = templates::plataformaAzulEscuro();
+  gen.Plataforma_Vermelho = templates::plataformaVermelho();
+  gen.Spring = templates::spring();
+  gen.Trampoline = templates::trampoline();
+  gen.Propeller = templates::propeller();
+  gen.Moedas = templates::moedas();
+  gen.Meleca01 = templates::enemy(EnemyFamily::Meleca, 1);
+  gen.Meleca02 = templates::enemy(EnemyFamily::Meleca, 2);
+  gen.Meleca03 = templates::enemy(EnemyFamily::Meleca, 3);
+  gen.Conjuntivite01 = templates::enemy(EnemyFamily::Conjuntivite, 1);
+  gen.Conjuntivite02 = templates::enemy(EnemyFamily::Conjuntivite, 2);
+  gen.Conjuntivite03 = templates::enemy(EnemyFamily::Conjuntivite, 3);
+  gen.RosaPink01 = templates::enemy(EnemyFamily::RosaPink, 1);
+  gen.RosaPink02 = templates::enemy(EnemyFamily::RosaPink, 2);
+  gen.RosaPink03 = templates::enemy(EnemyFamily::RosaPink, 3);
+  gen.Current_Y = feel::kStartPlatformY;
+}
+
+void scoreLabels(eng::Engine& e) {
+  eng::GameObject& canvas = e.createObject("Canvas");
+  eng::GameObject& scoreObj = e.createObject("Score", &canvas);
+  build::uiRect(scoreObj, {0.5f, 1.0f}, {0, -120}, {700, 150});
+  auto& scoreLabel = build::label(scoreObj, "0m", 110, {255, 255, 255, 255});
+  auto& score = canvas.addComponent<Score>();
+  score.Score0 = scoreObj.refTo(&scoreLabel);
+}
+
+}  // namespace
+
+void buildJogo(eng::Engine& e) {
+  e.physics().setGravity({0, feel::kWorldGravity});
+
+  eng::GameObject& cam = e.createObject("Main Camera");
+  auto& camera = cam.addComponent<eng::Camera>();
+  camera.halfHeight = feel::kCameraHalfHeight;
+  cam.addComponent<CameraFollow>();
+  cameraAreas(cam);
+
+  eng::GameObject& cap = e.createObject("LimiteS");
+  cap.setTag(tags::kLimiteS);
+  cap.addComponent<LimiteSu>();
+
+  generator(e);
+
+  eng::GameObject* start = e.spawn(templates::plataformaAmarela(), {0, feel::kStartPlatformY, 0});
+  start->setName("PlataformaInicial");
+  e.spawn(templates::character(0), {0, feel::kPlayerStartY, 0});
+
+  scoreLabels(e);
+}
+
+}  // namespace game

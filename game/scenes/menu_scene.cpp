@@ -1,0 +1,124 @@
+#include "game/scenes/menu_scene.h"
+
+#include "game/art/colors.h"
+#include "game/art/looks.h"
+#include "game/menus/inicio_moedas.h"
+#include "game/run/game_controller.h"
+#include "game/scenes/build_helpers.h"
+#include "game/scenes/initial_records.h"
+#include "game/state/atualizar_save.h"
+#include "game/state/moedas_script.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas.h"
+
+namespace game {
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+// A child rect sits at its parent's anchor and moves with the parent's offset, so
+// every offset below a panel is measured from that panel's centre.
+constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+
+eng::Image& image(eng::GameObject& o, eng::LookPtr look) {
+  auto& i = o.addComponent<eng::Image>();
+  i.look = std::move(look);
+  return i;
+}
+
+void keepers(eng::Engine& e) {
+  // Holds the best height for this screen; outside the run it only loads the record.
+  eng::GameObject& gc = e.createObject("Game_Controller");
+  gc.addComponent<GameController>().activeSave = initialRecords().save;
+
+  eng::GameObject& wallet = e.createObject("Carteira");
+  wallet.addComponent<MoedasScript>().activeCoins = initialRecords().coins;
+}
+
+void title(eng::GameObject& canvas) {
+  eng::Engine& e = canvas.engine();
+  eng::GameObject& badge = e.createObject("Logo", &canvas);
+  build::uiRect(badge, {0.5f, 1.0f}, {0, -330}, {960, 440});
+  image(badge, nullptr);
+  eng::GameObject& word = e.createObject("Titulo", &badge);
+  build::uiRect(word, {0.5f, 1.0f}, {0, 0}, {900, 260});
+  build::label(word, "ALTURA", 190, art::kWhite);
+}
+
+// One row of the card: an icon, then a number read off the wallet or the record.
+eng::Label& cardRow(eng::GameObject& card, const char* name, art::Icon icon, float y, float iconSize, float fontSize) {
+  eng::Engine& e = card.engine();
+  eng::GameObject& pic = e.createObject(std::string(name) + "Icone", &card);
+  build::uiRect(pic, kCentre, {-290, y}, {iconSize, iconSize});
+  (void)icon;
+  image(pic, nullptr);
+  eng::GameObject& value = e.createObject(name, &card);
+  build::uiRect(value, kCentre, {80, y}, {560, fontSize * 1.4f});
+  return build::label(value, "0", fontSize, art::kInk, eng::Label::Align::Left);
+}
+
+void card(eng::GameObject& canvas, InicioMoedas& shown) {
+  eng::GameObject& panel = canvas.engine().createObject("Cartao", &canvas);
+  build::uiRect(panel, kCentre, {0, 60}, {900, 680});
+  image(panel, nullptr);
+
+  eng::Label& best = cardRow(panel, "MaiorAltura", art::Icon::Trophy, 180, 170, 150);
+  shown.MaxScoreTxt = best.gameObject().refTo(&best);
+  eng::Label& coins = cardRow(panel, "Moedas", art::Icon::Coin, -40, 120, 100);
+  shown.scoreTxt = coins.gameObject().refTo(&coins);
+  eng::Label& rubies = cardRow(panel, "Rubis", art::Icon::Ruby, -210, 120, 100);
+  shown.rubiTxt = rubies.gameObject().refTo(&rubies);
+}
+
+void playButton(eng::GameObject& canvas) {
+  eng::Engine& e = canvas.engine();
+  eng::GameObject& play = e.createObject(menu::kPlayButton, &canvas);
+  build::uiRect(play, kCentre, {0, -540}, {760, 240});
+  image(play, nullptr);
+  play.addComponent<eng::Button>().onClick = [&e] { e.scenes().load("Jogo"); };
+  eng::GameObject& mark = e.createObject("JogarIcone", &play);
+  build::uiRect(mark, kCentre, {0, 0}, {170, 170});
+  image(mark, nullptr);
+}
+
+void testCoinsButton(eng::GameObject& canvas) {
+  eng::Engine& e = canvas.engine();
+  eng::GameObject& add = e.createObject(menu::kTestCoinsButton, &canvas);
+  build::uiRect(add, {0.5f, 0.0f}, {0, 150}, {520, 140});
+  image(add, nullptr);
+  auto& action = add.addComponent<AtualizarSave>();
+  add.addComponent<eng::Button>().onClick = [target = add.refTo(&action)] {
+    if (AtualizarSave* a = target.get()) a->AddMoedaTeste();
+  };
+  eng::GameObject& caption = e.createObject("AddMoedaTesteTexto", &add);
+  build::uiRect(caption, {0.5f, 0.0f}, {0, 0}, {500, 130});
+  build::label(caption, "+10000", 80, art::kWhite);
+}
+
+}  // namespace
+
+bool testActionsReachable(const GameSettings& settings) { return settings.debug || kDebugBuild; }
+
+void buildMenu(eng::Engine& e, const GameSettings& settings) {
+  eng::GameObject& cam = e.createObject("Main Camera");
+  cam.addComponent<eng::Camera>();
+
+  keepers(e);
+
+  eng::GameObject& canvas = e.createObject("Canvas");
+  eng::GameObject& sky = e.createObject("Fundo", &canvas);
+  build::uiRect(sky, kCentre, {0, 0}, eng::kCanvasSize);
+  image(sky, art::backdrop(0));
+
+  title(canvas);
+  auto& shown = canvas.addComponent<InicioMoedas>();
+  card(canvas, shown);
+  playButton(canvas);
+  if (testActionsReachable(settings)) testCoinsButton(canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+// Every preference key the game reads or writes. A key never written reads 0.
+namespace game::prefs {
+inline constexpr const char* kCont = "cont";                    // 0 tilt, 1 on-screen arrows
+inline constexpr const char* kMusica = "Musica";                // 0 music on, 1 off
+inline constexpr const char* kEfc = "Efc";                      // 0 effects on, 1 off
+inline constexpr const char* kIdioma = "Idioma";                // 0 Portuguese, 1 English
+inline constexpr const char* kMortes = "Mortes";                // runs toward the next interstitial, 0..5
+inline constexpr const char* kMortes1 = "Mortes1";              // runs toward the next video offer, 0..3
+inline constexpr const char* kNewSk = "NewSk";                  // the free skins' shared flag
+inline constexpr const char* kNewSk1 = "NewSk1";                // special skin: 0 not owned, 2 owned
+inline constexpr const char* kNewCen = "NewCen";                // extra theme: 0 not owned, 2 owned
+inline constexpr const char* kRubiAct = "RubiAct";              // open the rubies panel on arrival
+inline constexpr const char* kPersonagem = "personagemSelecionado";  // chosen skin
+inline constexpr const char* kCenario = "CenarioSelecionado";        // chosen theme
+}  // namespace game::prefs

@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/clip.h"
+
+namespace eng {
+
+class MixerDevice;
+
+// The engine's sound output. With a device it plays through SDL_mixer; without one
+// (headless) it only keeps time. Either way it records every play, so tests can hear
+// what the game played and how loud.
+class Audio {
+ public:
+  static constexpr int kVoices = 32;  // sounds at once; another play while all are busy is dropped
+
+  // With `openDevice`, opens SDL audio (falling back to the dummy driver); a failure
+  // leaves it headless, which only shows in deviceOpen().
+  explicit Audio(bool openDevice);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  bool deviceOpen() const { return device_ != nullptr; }
+
+  // Volume is clamped to 0..1; 0 still plays. Returns a voice id, never reused, or -1
+  // when nothing plays (an empty clip, or every voice busy). Every call with a clip is
+  // recorded, played or not; a null clip is ignored.
+  int play(const ClipPtr& clip, float volume, bool loop);
+  void stop(int voice);
+  void setVolume(int voice, float volume);
+  bool isPlaying(int voice) const;
+  void stopAll();
+
+  // Headless time: a voice ends once the frames since it started cover its clip; a
+  // looping voice plays until stopped. The device keeps its own time.
+  void advance(float seconds);
+
+  struct Played {
+    std::string clip;
+    float volume;
+    bool loop;
+  };
+  const std::vector<Played>& log() const { return log_; }
+  void clearLog() { log_.clear(); }
+
+ private:
+  struct Slot {
+    int voice = -1;
+    float remaining = 0;
+    bool loop = false;
+  };
+  Slot* slotOf(int voice);
+  const Slot* slotOf(int voice) const;
+  int freeSlot() const;
+
+  std::unique_ptr<MixerDevice> device_;
+  // Indexed like the device's channels, so a slot names the channel its voice plays on.
+  std::array<Slot, kVoices> slots_{};
+  std::vector<Played> log_;
+  int nextVoice_ = 1;
+};
+
+}  // namespace eng

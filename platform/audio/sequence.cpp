@@ -1,0 +1,98 @@
+#include "platform/audio/sequence.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+
+float beatsOf(const Track& t) {
+  float b = 0;
+  for (const Note& n : t.notes) b += std::max(0.0f, n.beats);
+  return b;
+}
+
+std::size_t sampleAt(double beats, double secondsPerBeat, int rate) {
+  return static_cast<std::size_t>(std::lround(beats * secondsPerBeat * rate));
+}
+
+// Notes are placed from the running beat count, not summed lengths, so long tunes don't drift.
+void renderTrack(std::vector<float>& out, const Track& track, double firstBeat, double secondsPerBeat, int rate) {
+  double beat = firstBeat;
+  for (const Note& n : track.notes) {
+    const double beats = std::max(0.0f, n.beats);
+    const float hz = noteHz(n.pitch);
+    const std::size_t from = sampleAt(beat, secondsPerBeat, rate);
+    const std::size_t to = sampleAt(beat + beats, secondsPerBeat, rate);
+    beat += beats;
+    if (hz <= 0 || to <= from) continue;
+    Tone tone;
+    tone.wave = track.wave;
+    tone.startHz = tone.endHz = hz;
+    tone.seconds = static_cast<float>(to - from) / rate;
+    tone.duty = track.duty;
+    tone.envelope = track.envelope;
+    tone.gain = track.gain;
+    tone.seed = static_cast<std::uint32_t>(from) + 1u;
+    mixInto(out, render(tone, rate), from);
+  }
+}
+
+}  // namespace
+
+float noteHz(std::string_view pitch) {
+  if (pitch.empty() || pitch == "-") return 0;
+  static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  const char letter = pitch[0];
+  if (letter < 'A' || letter > 'G') throw std::invalid_argument("not a note: " + std::string(pitch));
+  int semitone = kSemitone[letter - 'A'];
+  std::size_t at = 1;
+  if (at < pitch.size() && (pitch[at] == '#' || pitch[at] == 'b')) semitone += pitch[at++] == '#' ? 1 : -1;
+  int octave = 0;
+  const char* first = pitch.data() + at;
+  const char* last = pitch.data() + pitch.size();
+  const auto [end, err] = std::from_chars(first, last, octave);
+  if (first == last || err != std::errc() || end != last)
+    throw std::invalid_argument("not a note: " + std::string(pitch));
+  const int midi = (octave + 1) * 12 + semitone;
+  return 440.0f * std::exp2((midi - 69) / 12.0f);
+}
+
+ClipPtr music(std::string name, float bpm, const std::vector<Track>& tracks, int sampleRate) {
+  if (!(bpm > 0) || sampleRate <= 0) return makeClip(std::move(name), {}, sampleRate);
+  const double secondsPerBeat = 60.0 / bpm;
+  float total = 0;
+  for (const Track& t : tracks) total = std::max(total, beatsOf(t));
+  std::vector<float> out(sampleAt(total, secondsPerBeat, sampleRate), 0.0f);
+  for (const Track& t : tracks) {
+    const float length = beatsOf(t);
+    if (length <= 0) continue;
+    for (float start = 0; start + length <= total + 1e-4f; start += length)
+      renderTrack(out, t, start, secondsPerBeat, sampleRate);
+  }
+  out.resize(sampleAt(total, secondsPerBeat, sampleRate), 0.0f);
+  return makeClip(std::move(name), std::move(out), sampleRate);
+}
+
+ClipPtr sequence(std::string name, float bpm, std::vector<Note> melody, Wave wave, std::vector<Note> bass,
+                 int sampleRate) {
+  std::vector<Track> tracks;
+  Track lead;
+  lead.notes = std::move(melody);
+  lead.wave = wave;
+  tracks.push_back(std::move(lead));
+  if (!bass.empty()) {
+    Track low;
+    low.notes = std::move(bass);
+    low.wave = Wave::Triangle;
+    low.gain = 0.8f;
+    low.envelope = {0.005f, 0.0f, 1.0f, 0.02f};
+    tracks.push_back(std::move(low));
+  }
+  return music(std::move(name), bpm, tracks, sampleRate);
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/clip.h"
+#include "platform/audio/synth.h"
+
+namespace eng {
+
+// A pitch name such as "C5", "F#4" or "Bb3" held for `beats` beats; "-" or "" rests.
+struct Note {
+  std::string pitch;
+  float beats = 1;
+};
+
+// Hz of a pitch name (A4 = 440), 0 for a rest. Throws std::invalid_argument on a name
+// that is neither, so a typo in a tune fails loudly instead of playing silence.
+float noteHz(std::string_view pitch);
+
+struct Track {
+  std::vector<Note> notes;
+  Wave wave = Wave::Square;
+  float gain = 1;
+  float duty = 0.5f;
+  Envelope envelope{0.005f, 0.05f, 0.7f, 0.03f};
+};
+
+// The tracks played together. A shorter track repeats while it fits in the longest,
+// and every note fades out inside its own beats, so the clip loops without a seam.
+ClipPtr music(std::string name, float bpm, const std::vector<Track>& tracks, int sampleRate = 44100);
+
+// A melody on `wave`, with an optional bass line under it on a triangle.
+ClipPtr sequence(std::string name, float bpm, std::vector<Note> melody, Wave wave = Wave::Square,
+                 std::vector<Note> bass = {}, int sampleRate = 44100);
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+#include "platform/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace eng {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+float semitonesToRatio(float semitones) { return std::exp2(semitones / 12.0f); }
+
+// xorshift32: deterministic, so a clip sounds the same on every run.
+float nextNoise(std::uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return static_cast<float>(state) / 2147483648.0f - 1.0f;
+}
+
+double sweptHz(const Tone& t, double progress) {
+  const bool geometric = t.sweep == Sweep::Exponential && t.startHz > 0 && t.endHz > 0;
+  if (geometric) return t.startHz * std::pow(static_cast<double>(t.endHz) / t.startHz, progress);
+  return t.startHz + (t.endHz - t.startHz) * progress;
+}
+
+double pitchFactor(const Tone& t, double time) {
+  double f = 1;
+  if (!t.arpeggio.empty() && t.arpeggioStep > 0) {
+    const auto step = static_cast<std::size_t>(time / t.arpeggioStep) % t.arpeggio.size();
+    f *= semitonesToRatio(t.arpeggio[step]);
+  }
+  if (t.vibratoHz > 0 && t.vibratoSemitones != 0)
+    f *= semitonesToRatio(t.vibratoSemitones * static_cast<float>(std::sin(kTwoPi * t.vibratoHz * time)));
+  return f;
+}
+
+float level(const Envelope& e, double time, double length) {
+  double l = e.sustain;
+  if (time < e.attack)
+    l = time / e.attack;
+  else if (time < e.attack + e.decay)
+    l = 1.0 - (1.0 - e.sustain) * (time - e.attack) / e.decay;
+  const double left = length - time;
+  if (e.release > 0 && left < e.release) l *= std::max(0.0, left / e.release);
+  return static_cast<float>(l);
+}
+
+float oscillate(const Tone& t, double phase, float heldNoise) {
+  switch (t.wave) {
+    case Wave::Square: return phase < t.duty ? 1.0f : -1.0f;
+    case Wave::Triangle: return static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+    case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
+    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
+    case Wave::Noise: return heldNoise;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<float> render(const Tone& t, int sampleRate) {
+  if (sampleRate <= 0 || !(t.seconds > 0)) return {};
+  const auto n = static_cast<std::size_t>(std::lround(static_cast<double>(t.seconds) * sampleRate));
+  std::vector<float> out(n);
+  std::uint32_t noiseState = t.seed ? t.seed : 1;
+  float held = nextNoise(noiseState);
+  double phase = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double time = static_cast<double>(i) / sampleRate;
+    out[i] = oscillate(t, phase, held) * level(t.envelope, time, t.seconds) * t.gain;
+    const double hz = std::max(0.0, sweptHz(t, time / t.seconds) * pitchFactor(t, time));
+    phase += hz / sampleRate;
+    if (phase >= 1.0) {
+      // Noise picks a new level once per cycle, so its pitch follows the frequency.
+      phase -= std::floor(phase);
+      held = nextNoise(noiseState);
+    }
+  }
+  return out;
+}
+
+void mixInto(std::vector<float>& base, const std::vector<float>& layer, std::size_t offset, float gain) {
+  if (base.size() < offset + layer.size()) base.resize(offset + layer.size(), 0.0f);
+  for (std::size_t i = 0; i < layer.size(); ++i) base[offset + i] += layer[i] * gain;
+}
+
+void append(std::vector<float>& base, const std::vector<float>& tail) {
+  base.insert(base.end(), tail.begin(), tail.end());
+}
+
+void limitPeak(std::vector<float>& samples, float ceiling) {
+  float peak = 0;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  if (peak <= ceiling) return;
+  const float scale = ceiling / peak;
+  for (float& s : samples) s *= scale;
+}
+
+ClipPtr makeClip(std::string name, std::vector<float> samples, int sampleRate) {
+  auto clip = std::make_shared<Clip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  limitPeak(samples);
+  clip->samples = std::move(samples);
+  return clip;
+}
+
+Synth& Synth::tone(Wave wave, float hz, float seconds) {
+  Tone t;
+  t.wave = wave;
+  t.startHz = t.endHz = hz;
+  t.seconds = seconds;
+  t.seed = static_cast<std::uint32_t>(tones_.size()) * 2654435761u + 1u;
+  tones_.push_back(std::move(t));
+  return *this;
+}
+
+Synth& Synth::rest(float seconds) {
+  tone(Wave::Sine, 0, seconds);
+  tones_.back().gain = 0;
+  return *this;
+}
+
+Synth& Synth::sweepTo(float hz, Sweep curve) {
+  if (!tones_.empty()) {
+    tones_.back().endHz = hz;
+    tones_.back().sweep = curve;
+  }
+  return *this;
+}
+
+Synth& Synth::duty(float fraction) {
+  if (!tones_.empty()) tones_.back().duty = std::clamp(fraction, 0.0f, 1.0f);
+  return *this;
+}
+
+Synth& Synth::envelope(Envelope e) {
+  if (!tones_.empty()) tones_.back().envelope = e;
+  return *this;
+}
+
+Synth& Synth::vibrato(float hz, float semitones) {
+  if (!tones_.empty()) {
+    tones_.back().vibratoHz = hz;
+    tones_.back().vibratoSemitones = semitones;
+  }
+  return *this;
+}
+
+Synth& Synth::arpeggio(std::vector<float> semitones, float stepSeconds) {
+  if (!tones_.empty()) {
+    tones_.back().arpeggio = std::move(semitones);
+    tones_.back().arpeggioStep = stepSeconds;
+  }
+  return *this;
+}
+
+Synth& Synth::gain(float g) {
+  if (!tones_.empty()) tones_.back().gain = g;
+  return *this;
+}
+
+Synth& Synth::layer(const Synth& other, float atSeconds, float gain) {
+  const auto offset = static_cast<std::size_t>(std::lround(std::max(0.0f, atSeconds) * rate_));
+  layers_.push_back({other.samples(), offset, gain});
+  return *this;
+}
+
+std::vector<float> Synth::samples() const {
+  std::vector<float> out;
+  for (const Tone& t : tones_) append(out, render(t, rate_));
+  for (const Layer& l : layers_) mixInto(out, l.samples, l.offset, l.gain);
+  return out;
+}
+
+ClipPtr Synth::build(std::string name) const { return makeClip(std::move(name), samples(), rate_); }
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/clip.h"
+
+namespace eng {
+
+enum class Wave { Square, Triangle, Sine, Saw, Noise };
+enum class Sweep { Linear, Exponential };
+
+// Loudness over a tone's life, in seconds; the release finishes exactly when the tone
+// does, so tones never end on a click.
+struct Envelope {
+  float attack = 0.005f;
+  float decay = 0.0f;
+  float sustain = 1.0f;  // level held after the decay
+  float release = 0.01f;
+};
+
+struct Tone {
+  Wave wave = Wave::Square;
+  float seconds = 0.1f;
+  float startHz = 440;
+  float endHz = 440;
+  Sweep sweep = Sweep::Exponential;
+  float duty = 0.5f;  // square: the fraction of each cycle spent high
+  float vibratoHz = 0;
+  float vibratoSemitones = 0;
+  std::vector<float> arpeggio;  // semitone offsets, stepped through in turn
+  float arpeggioStep = 0.05f;   // seconds per arpeggio offset
+  Envelope envelope;
+  float gain = 1;
+  std::uint32_t seed = 1;  // noise: the same seed gives the same hiss
+};
+
+// Just under full scale, so the device's own conversion never clips.
+inline constexpr float kPeakCeiling = 0.89f;
+
+std::vector<float> render(const Tone& tone, int sampleRate = 44100);
+// Adds `layer` (times `gain`) into `base` from sample `offset` on, growing `base` as needed.
+void mixInto(std::vector<float>& base, const std::vector<float>& layer, std::size_t offset = 0, float gain = 1);
+void append(std::vector<float>& base, const std::vector<float>& tail);
+// Scales everything down when the loudest sample passes `ceiling`; quieter sound keeps its level.
+void limitPeak(std::vector<float>& samples, float ceiling = kPeakCeiling);
+ClipPtr makeClip(std::string name, std::vector<float> samples, int sampleRate = 44100);
+
+// Tones one after another, with other sounds layered over them:
+//   Synth().tone(Wave::Square, 440, 0.1f).sweepTo(880).envelope({0.01f, 0.05f, 0.5f, 0.04f}).build("jump")
+class Synth {
+ public:
+  explicit Synth(int sampleRate = 44100) : rate_(sampleRate) {}
+
+  // Starts a new tone after everything so far; the shaping calls below change the latest one.
+  Synth& tone(Wave wave, float hz, float seconds);
+  Synth& rest(float seconds);
+
+  Synth& sweepTo(float hz, Sweep curve = Sweep::Exponential);
+  Synth& duty(float fraction);
+  Synth& envelope(Envelope e);
+  Synth& vibrato(float hz, float semitones);
+  Synth& arpeggio(std::vector<float> semitones, float stepSeconds);
+  Synth& gain(float g);
+
+  // Plays `other` (made at the same sample rate) over this sound from `atSeconds` on.
+  Synth& layer(const Synth& other, float atSeconds = 0, float gain = 1);
+
+  int sampleRate() const { return rate_; }
+  std::vector<float> samples() const;  // before peak limiting
+  ClipPtr build(std::string name) const;
+
+ private:
+  struct Layer {
+    std::vector<float> samples;
+    std::size_t offset;
+    float gain;
+  };
+  int rate_;
+  std::vector<Tone> tones_;
+  std::vector<Layer> layers_;
+};
+
+}  // namespace eng

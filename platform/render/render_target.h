@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include "platform/core/vec.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+// A rectangle in target pixels, y down.
+struct PixelRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+// Where frames go: nowhere, an offscreen surface or a window. Opening one starts the
+// SDL parts it needs and nothing else, so a run that never draws never touches SDL.
+class RenderTarget {
+ public:
+  RenderTarget() = default;
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  bool openOffscreen(int width, int height);
+  bool openWindow(const std::string& title);
+  bool open() const { return renderer_ != nullptr; }
+  bool isWindow() const { return window_ != nullptr; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+  // The output size in pixels, which on a high-density screen exceeds the window's size.
+  int width() const;
+  int height() const;
+  // The largest 9:16 area centred in the output; the rest are letterbox bars.
+  PixelRect canvasArea() const;
+  // A point in window coordinates, as mouse events give them, in output pixels.
+  Vec2 windowToPixels(Vec2 windowPoint) const;
+  // The window size in its own coordinates (the output size offscreen).
+  Vec2 windowSize() const;
+
+  // Shows the frame in the window; offscreen it only finishes the drawing.
+  void present();
+  Color pixelAt(int x, int y) const;
+  bool savePng(const std::string& path) const;
+
+ private:
+  void close();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  bool videoStarted_ = false;
+};
+
+}  // namespace eng

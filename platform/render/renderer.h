@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/vec.h"
+
+namespace eng {
+
+class Button;
+class Camera;
+class Engine;
+class GameObject;
+class LookTextures;
+class RenderTarget;
+class Scene;
+class Sprite;
+class TextTextures;
+class UiRect;
+struct PixelRect;
+
+// Draws the world through the main camera, then the interface on the 1080x1920 canvas,
+// letterboxed into the target; routes mouse and touch to buttons. Without a target
+// (the default, as in tests) a frame costs nothing: nothing is painted or drawn.
+class Renderer {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // A software renderer on an ARGB8888 surface: screenshots and pixel checks.
+  bool useOffscreen(int width = 540, int height = 960);
+  // A resizable, high-density aware portrait window with vsync.
+  bool openWindow(const std::string& title);
+  bool hasTarget() const;
+  bool hasWindow() const;
+
+  // The engine calls this once a frame with the fixed-step fraction since the last step.
+  void renderFrame(float interpolation);
+  // Draws the current frame again and writes it as PNG.
+  bool saveScreenshot(const std::string& pngPath);
+  // A pixel of the offscreen target, (0, 0) the top-left; transparent black outside it.
+  Color pixelAt(int x, int y) const;
+
+  // The first camera created that still exists.
+  Camera* mainCamera() const;
+
+  // A point in window coordinates (as mouse events give them; a finger's 0..1 times the
+  // window size) on the canvas. Without a target the window is taken to be the canvas.
+  Vec2 windowToCanvas(Vec2 windowPoint) const;
+  // The window's size in its own coordinates; the output size offscreen.
+  Vec2 windowSize() const;
+  // Pointers are the mouse and each finger, told apart by id.
+  void pointerDown(int pointerId, Vec2 canvasPoint);
+  void pointerMove(int pointerId, Vec2 canvasPoint);
+  void pointerUp(int pointerId, Vec2 canvasPoint);
+
+  // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): repainted on next use.
+  void releaseTextures();
+
+ private:
+  friend class Button;
+  friend class Camera;
+  friend class Sprite;
+  friend class UiRect;
+
+  void addCamera(Camera* c);
+  void removeCamera(Camera* c);
+  void addSprite(Sprite* s);
+  void removeSprite(Sprite* s);
+  void addUiRect(UiRect* r);
+  void removeUiRect(UiRect* r);
+  void dropPointersOn(const Button* b);
+
+  // Maps canvas points to where a pressed button's content is drawn: p * scale + shift.
+  struct CanvasTransform {
+    Vec2 shift{0, 0};
+    float scale = 1;
+    Vec2 operator()(Vec2 p) const { return p * scale + shift; }
+  };
+  struct UiNode {
+    UiRect* rect;
+    Vec2 center;               // on the canvas, before any pressed button's shrink
+    CanvasTransform transform; // how its content is drawn
+    Button* button;
+    bool pressed;
+  };
+  struct DrawnSprite {
+    Sprite* sprite;
+    Vec3 position;
+  };
+  struct UiRoot {
+    Ref<GameObject> object;
+    const Scene* scene;
+  };
+  struct Capture {
+    Ref<Button> button;
+    bool inside;
+  };
+
+  void draw(float interpolation);
+  void drawWorld(float interpolation, const PixelRect& area);
+  void drawSprite(const Sprite& s, Vec3 position, float rotation, Vec2 viewTopLeft, Vec2 pixelsPerUnit,
+                  const PixelRect& area);
+  void drawUi(const PixelRect& area);
+  void layoutUi();
+  void layoutNode(GameObject& o, Vec2 inherited, CanvasTransform transform);
+  void orderUiRoots();
+  Button* buttonAt(Vec2 canvasPoint);
+
+  Engine& engine_;
+  // Declared before the textures so that it goes after them: they belong to its SDL renderer.
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<LookTextures> looks_;
+  std::unique_ptr<TextTextures> texts_;
+  float lastInterpolation_ = 1;
+  std::uint64_t framesDrawn_ = 0;
+
+  std::vector<Camera*> cameras_;
+  std::vector<Sprite*> sprites_;
+  std::uint64_t nextSpriteSerial_ = 0;
+  std::unordered_map<const GameObject*, UiRect*> uiRects_;
+  std::map<int, Capture> captures_;
+
+  // Scratch reused every frame.
+  std::vector<DrawnSprite> drawn_;
+  std::vector<UiNode> ui_;
+  std::vector<GameObject*> roots_;
+  std::vector<UiRoot> rootOrder_;  // the roots' draw order, kept while the same roots hold the interface
+};
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+#include <compare>
+#include <map>
+#include <string>
+
+#include "platform/render/ui.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+// Text rendered into textures, white so that one texture serves every colour; a
+// texture not drawn in a frame is dropped at its end, so changing text (a score)
+// holds only what is on screen.
+class TextTextures {
+ public:
+  struct Text {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+
+  TextTextures() = default;
+  ~TextTextures();
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  // Nothing for empty text or when the fonts are missing.
+  Text get(SDL_Renderer* renderer, const std::string& text, int pixelSize, bool bold, Label::Align align);
+  void endFrame();
+  void clear();
+
+ private:
+  TTF_Font* font(bool bold, int pixelSize);
+
+  struct Key {
+    std::string text;
+    int size;
+    bool bold;
+    Label::Align align;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    Text text;
+    bool used = true;
+  };
+  std::map<Key, Entry> entries_;
+  bool started_ = false;
+  bool failed_ = false;
+  TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
+  int sizes_[2] = {0, 0};
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/vec.h"
+#include "platform/render/look.h"
+
+namespace eng {
+
+// A rectangle on the 1080x1920 reference canvas (pixels, (0, 0) lower-left, y up).
+// Image, Label and Button draw and listen inside the UiRect of their own object.
+//
+// Anchors are always fractions of the whole canvas. An object under other UiRect
+// objects also moves by their offsets, so moving a panel's offset slides its content
+// with it while each child keeps its own anchor.
+//
+// The interface draws after the world in hierarchy order: a parent before its
+// children, siblings in the order they were added, top-level objects in creation order
+// (those kept across scene loads first); hidden objects are skipped.
+class UiRect : public Component {
+ public:
+  Vec2 anchor{0.5f, 0.5f};  // 0..1 of the canvas
+  Vec2 offset{0, 0};        // px from the anchor to the rect's centre
+  Vec2 size{200, 120};      // px
+
+  Vec2 canvasCenter() const;
+  bool contains(Vec2 canvasPoint) const;
+
+  void onCreate() override;
+  void onDestroy() override;
+};
+
+// A look stretched over the rect.
+class Image : public Component {
+ public:
+  LookPtr look;
+  Color tint{255, 255, 255, 255};
+};
+
+// UTF-8 text in DejaVu Sans, centred vertically in the rect; lines break at '\n'.
+class Label : public Component {
+ public:
+  enum class Align { Left, Center, Right };
+
+  std::string text;
+  float fontSize = 64;  // px on the canvas
+  Color color{255, 255, 255, 255};
+  Align align = Align::Center;
+  bool bold = true;
+};
+
+// The rect as a button for mouse and touch. A press inside makes it pressed (its image
+// draws darker and, with everything under it in the hierarchy, a little smaller) and
+// calls onPress; leaving the rect or letting go calls onRelease; letting go inside
+// calls onClick. onPress and onRelease serve hold buttons such as the on-screen arrows.
+// Only the topmost button under a press takes it.
+class Button : public Component {
+ public:
+  std::function<void()> onClick;
+  std::function<void()> onPress;
+  std::function<void()> onRelease;
+  bool interactable = true;
+
+  bool pressed() const { return holds_ > 0; }
+
+  void onActiveInHierarchyChanged(bool active) override;
+  void onDestroy() override;
+
+ private:
+  friend class Renderer;
+  void hold();
+  void letGo();
+  int holds_ = 0;  // pointers down on it and inside it
+};
+
+}  // namespace eng

@@ -1,0 +1,178 @@
+#include "platform/storage/xml_record.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "platform/core/log.h"
+
+namespace eng {
+namespace {
+
+static_assert(sizeof(int) == 4, "record ints are 32-bit");
+
+class StringSink final : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+  std::string out;
+};
+
+class XmlWriter final : public RecordVisitor {
+ public:
+  explicit XmlWriter(pugi::xml_node root) : root_(root) {}
+
+  void text(const char* name, std::optional<std::string>& value) override {
+    if (!value) return;
+    pugi::xml_node node = root_.append_child(name);
+    // No text node at all for "", so it prints as <name />.
+    if (!value->empty()) node.text().set(value->data(), value->size());
+  }
+
+  void integer(const char* name, int& value) override {
+    root_.append_child(name).text().set(value);
+  }
+
+  void intArray(const char* name, std::optional<std::vector<int>>& value) override {
+    if (!value) return;
+    pugi::xml_node node = root_.append_child(name);
+    for (int n : *value) node.append_child("int").text().set(n);
+  }
+
+ private:
+  pugi::xml_node root_;
+};
+
+std::optional<int> parseInt(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+using Field = std::variant<std::optional<std::string>, int, std::optional<std::vector<int>>>;
+
+// First pass: every field is read into a list of its own, so a bad element
+// found late has not already changed the fields before it.
+class XmlStager final : public RecordVisitor {
+ public:
+  explicit XmlStager(pugi::xml_node root) : root_(root) {}
+
+  void text(const char* name, std::optional<std::string>&) override {
+    pugi::xml_node node = root_.child(name);
+    if (!node) {
+      fields_.emplace_back(std::optional<std::string>());
+      return;
+    }
+    fields_.emplace_back(std::optional<std::string>(node.text().get()));
+  }
+
+  void integer(const char* name, int&) override {
+    pugi::xml_node node = root_.child(name);
+    if (!node) {
+      fields_.emplace_back(0);
+      return;
+    }
+    std::optional<int> value = parseInt(node.text().get());
+    if (!value) fail(name, node.text().get());
+    fields_.emplace_back(value.value_or(0));
+  }
+
+  void intArray(const char* name, std::optional<std::vector<int>>&) override {
+    pugi::xml_node node = root_.child(name);
+    if (!node) {
+      fields_.emplace_back(std::optional<std::vector<int>>());
+      return;
+    }
+    std::vector<int> values;
+    for (pugi::xml_node item : node.children("int")) {
+      std::optional<int> value = parseInt(item.text().get());
+      if (!value) fail(name, item.text().get());
+      values.push_back(value.value_or(0));
+    }
+    fields_.emplace_back(std::move(values));
+  }
+
+  bool damaged() const { return damaged_; }
+  std::vector<Field>& fields() { return fields_; }
+
+ private:
+  void fail(const char* name, const char* text) {
+    if (!damaged_) debugLog(std::string("record: <") + name + "> is not a 32-bit int: \"" + text + "\"");
+    damaged_ = true;
+  }
+
+  pugi::xml_node root_;
+  std::vector<Field> fields_;
+  bool damaged_ = false;
+};
+
+// Second pass: hands the staged values to the record in the same order.
+class Committer final : public RecordVisitor {
+ public:
+  explicit Committer(std::vector<Field>& fields) : fields_(fields) {}
+
+  void text(const char*, std::optional<std::string>& value) override { take(value); }
+  void integer(const char*, int& value) override { take(value); }
+  void intArray(const char*, std::optional<std::vector<int>>& value) override { take(value); }
+
+ private:
+  template <class T>
+  void take(T& value) {
+    if (next_ >= fields_.size()) return;
+    if (T* staged = std::get_if<T>(&fields_[next_++])) value = std::move(*staged);
+  }
+
+  std::vector<Field>& fields_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+std::string writeRecordXml(const char* root, const RecordVisit& visit) {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  pugi::xml_node top = doc.append_child(root);
+  top.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+  top.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+  XmlWriter writer(top);
+  visit(writer);
+  StringSink sink;
+  doc.save(sink, "  ", pugi::format_default, pugi::encoding_utf8);
+  return std::move(sink.out);
+}
+
+RecordRead readRecordXml(std::string_view xml, const char* root, const RecordVisit& visit) {
+  pugi::xml_document doc;
+  // A string of spaces is a real value, so whitespace-only text is kept where
+  // it is an element's only content.
+  const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_auto);
+  if (!parsed) {
+    debugLog(std::string("record: not readable XML: ") + parsed.description());
+    return RecordRead::Damaged;
+  }
+  pugi::xml_node top = doc.document_element();
+  if (std::string_view(top.name()) != root) {
+    debugLog(std::string("record: root is <") + top.name() + ">, expected <" + root + ">");
+    return RecordRead::Damaged;
+  }
+  XmlStager stager(top);
+  visit(stager);
+  if (stager.damaged()) return RecordRead::Damaged;
+  Committer committer(stager.fields());
+  visit(committer);
+  return RecordRead::Loaded;
+}
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "render_fixture.h"
+
+namespace {
+
+using namespace rendertest;
+
+struct RenderTargets : RenderFixture {};
+
+TEST_F(RenderTargets, ScreenshotWritesTheFrameAsPng) {
+  sprite(std::make_shared<FlatLook>(kRed), {0, 0, 0});
+  e.runFrame(1.0f / 60);
+  const std::string path = t.dir.path() + "/shot.png";
+  ASSERT_TRUE(renderer.saveScreenshot(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 540);
+  EXPECT_EQ(shot->h, 960);
+  auto at = [shot](int x, int y) {
+    const Uint32 v = static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x];
+    return eng::Color{static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8),
+                      static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 24)};
+  };
+  EXPECT_TRUE(near(at(270, 480), kRed)) << str(at(270, 480));
+  EXPECT_TRUE(near(at(10, 10), kSky)) << str(at(10, 10));
+  SDL_FreeSurface(shot);
+  EXPECT_FALSE(renderer.saveScreenshot(t.dir.path() + "/no/such/folder/shot.png"));
+}
+
+TEST_F(RenderTargets, TargetsOfAnotherShapeAreLetterboxed) {
+  struct Case {
+    int width, height;
+    int barX, barY;      // a pixel in a bar
+    int viewX, viewY;    // a pixel just inside the view
+  };
+  const Case cases[] = {
+      {720, 960, 40, 480, 95, 480},   // wide: bars left and right
+      {540, 1200, 270, 60, 270, 125}, // tall: bars above and below
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(renderer.useOffscreen(c.width, c.height));
+    e.runFrame(1.0f / 60);
+    const eng::Color bar = renderer.pixelAt(c.barX, c.barY);
+    EXPECT_LT(bar.r + bar.g + bar.b, 3 * 40) << "dark bars: " << str(bar);
+    EXPECT_TRUE(near(renderer.pixelAt(c.viewX, c.viewY), kSky)) << c.width << "x" << c.height;
+  }
+}
+
+TEST(RenderWindow, AWindowDrawsAndTakesScreenshotsOnTheDummyDriver) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  testsupport::TestEngine t;
+  eng::Renderer& r = t.engine.renderer();
+  ASSERT_TRUE(r.openWindow("Altura test"));
+  EXPECT_TRUE(r.hasWindow());
+  t.engine.createObject("Camera").addComponent<eng::Camera>().background = kSky;
+  t.frames(2);
+  const std::string path = t.dir.path() + "/window.png";
+  EXPECT_TRUE(r.saveScreenshot(path));
+  EXPECT_TRUE(std::filesystem::file_size(path) > 0);
+  const eng::Vec2 size = r.windowSize();
+  EXPECT_GT(size.y, size.x);
+}
+
+}  // namespace
