@@ -25,6 +25,10 @@ std::string usage() {
          "  --screenshot FILE   write the last frame to FILE (PNG)\n"
          "  --log               print debug lines on stderr (also ALTURA_LOG=1)\n"
          "  --debug             make the test actions reachable\n"
+         "  --autoplay          let the bot play (it steers like a player)\n"
+         "  --runs N            play N runs back to back, one line each (starts in Jogo)\n"
+         "  --fast              fixed 1/60 s frames as fast as the machine allows\n"
+         "  --print-state       print the saved records and preferences, then stop\n"
          "  --help              print this list\n";
 }
 
@@ -48,6 +52,17 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       o.log = true;
     } else if (arg == "--debug") {
       o.debug = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--fast") {
+      o.fast = true;
+    } else if (arg == "--print-state") {
+      o.printState = true;
+    } else if (arg == "--runs") {
+      if (!value(v)) return r;
+      int n = 0;
+      if (!parseNumber(v, n) || n < 1) return r.error = "--runs wants a whole number of runs, at least 1, not '" + std::string(v) + "'", r;
+      o.runs = n;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {

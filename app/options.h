@@ -16,6 +16,10 @@ struct Options {
   bool log = false;
   bool debug = false;                  // test actions reachable
   bool help = false;
+  bool autoplay = false;               // a bot plays
+  std::optional<int> runs;             // play this many runs, one line each
+  bool fast = false;                   // fixed 1/60 s frames as fast as they come
+  bool printState = false;             // print what the game would load, then stop
 };
 
 struct ParseResult {

@@ -2,7 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 
+#include "app/autoplay.h"
+#include "app/print_state.h"
+#include "app/run_series.h"
 #include "app/window_runner.h"
 #include "game/scenes/scene_list.h"
 #include "platform/core/engine.h"
@@ -10,35 +15,67 @@
 #include "platform/render/renderer.h"
 
 namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool writeScreenshot(eng::Engine& engine, const std::string& path) {
+  if (path.empty()) return true;
+  if (engine.renderer().saveScreenshot(path)) return true;
+  std::fprintf(stderr, "altura: could not write %s\n", path.c_str());
+  return false;
+}
+
+}  // namespace
 
 int run(const Options& options) {
   if (options.log) eng::setLogEnabled(true);
-  // Headless runs must never reach for X or ALSA.
-  if (options.headless) {
+  // Runs without a window must never reach for X or ALSA.
+  if (options.headless || options.printState) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   eng::EngineOptions eo;
   eo.dataDir = options.dataDir;
   eo.seed = options.seed;
-  eo.audioDevice = !options.headless;
+  eo.audioDevice = !options.headless && !options.printState;
   eng::Engine engine(eo);
   game::registerScenes(engine, {options.debug});
 
-  const std::string first = options.scene.empty() ? game::firstScene() : options.scene;
+  if (options.printState) {
+    printState(engine, std::cout);
+    return 0;
+  }
+
+  // Bots and run series play the climb itself, not the menus.
+  std::string first = options.scene;
+  if (first.empty()) first = (options.runs || options.autoplay) ? "Jogo" : game::firstScene();
   if (!engine.scenes().has(first)) {
     std::fprintf(stderr, "altura: there is no scene named '%s'\n", first.c_str());
     return 2;
   }
 
+  std::unique_ptr<Autoplay> bot;
+  if (options.autoplay) bot = std::make_unique<Autoplay>(engine);
+  std::unique_ptr<RunSeries> series;
+  if (options.runs) series = std::make_unique<RunSeries>(engine, *options.runs, stdout);
+  const long frameLimit = options.frames.value_or(options.runs ? -1 : (options.headless ? 600 : -1));
+
   if (!options.headless) {
     engine.loadSceneNow(first);
-    const int code = runWindowed(engine, options.frames.value_or(-1));
-    if (code == 0 && !options.screenshot.empty() && !engine.renderer().saveScreenshot(options.screenshot)) {
-      std::fprintf(stderr, "altura: could not write %s\n", options.screenshot.c_str());
-      return 1;
-    }
-    return code;
+    bool more = true;
+    const int code = runWindowed(
+        engine, frameLimit,
+        [&] {
+          // The series looks at the frame just run; the bot steers the next one.
+          if (series && engine.frameCount() > 0) more = series->afterFrame();
+          if (!more) return false;
+          if (bot) bot->beforeFrame();
+          return true;
+        },
+        options.fast);
+    if (code != 0) return code;
+    return writeScreenshot(engine, options.screenshot) ? 0 : 1;
   }
 
   if (!options.screenshot.empty() && !engine.renderer().useOffscreen()) {
@@ -46,16 +83,13 @@ int run(const Options& options) {
     return 1;
   }
   engine.loadSceneNow(first);
-  const long frames = options.frames.value_or(600);
-  for (long i = 0; i < frames; ++i) engine.runFrame(1.0f / 60.0f);
-  if (!options.screenshot.empty()) {
-    if (frames == 0) engine.renderer().renderFrame(1);
-    if (!engine.renderer().saveScreenshot(options.screenshot)) {
-      std::fprintf(stderr, "altura: could not write %s\n", options.screenshot.c_str());
-      return 1;
-    }
+  for (long i = 0; frameLimit < 0 || i < frameLimit; ++i) {
+    if (bot) bot->beforeFrame();
+    engine.runFrame(kFrame);
+    if (series && !series->afterFrame()) break;
   }
-  return 0;
+  if (!options.screenshot.empty() && frameLimit == 0) engine.renderer().renderFrame(1);
+  return writeScreenshot(engine, options.screenshot) ? 0 : 1;
 }
 
 }  // namespace app

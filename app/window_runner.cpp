@@ -70,11 +70,14 @@ bool route(eng::Renderer& renderer, const SDL_Event& e) {
 
 }  // namespace
 
-int runWindowed(eng::Engine& engine, long frames) {
+int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& beforeFrame, bool fast) {
   if (!engine.renderer().openWindow("Altura")) {
     std::fprintf(stderr, "altura: no window could be opened (try --headless)\n");
     return 1;
   }
+  // Phones tilt through the sensor subsystem, pads through the controller one; a machine
+  // without either just steers by keys.
+  SDL_InitSubSystem(SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER);
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (long i = 0; frames < 0 || i < frames; ++i) {
@@ -85,6 +88,11 @@ int runWindowed(eng::Engine& engine, long frames) {
       quit = route(engine.renderer(), e) || quit;
     }
     if (quit) break;
+    if (beforeFrame && !beforeFrame()) break;
+    if (fast) {
+      engine.runFrame(1.0f / 60.0f);
+      continue;
+    }
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / ticks;
     if (dt < kShortestFrame) {

@@ -14,6 +14,7 @@
 #include "game/scenes/feel.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/jogo_templates.h"
+#include "game/state/moedas_script.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
@@ -84,6 +85,12 @@ void generator(eng::Engine& e) {
   gen.Current_Y = feel::kStartPlatformY;
 }
 
+// The one wallet keeper of the run: it pays the run's coins once, a frame after the end.
+void wallet(eng::Engine& e) {
+  eng::GameObject& keeper = e.createObject("Carteira");
+  keeper.addComponent<MoedasScript>().activeCoins = initialRecords().coins;
+}
+
 void scoreLabels(eng::Engine& e) {
   eng::GameObject& canvas = e.createObject("Canvas");
   eng::GameObject& scoreObj = e.createObject("Score", &canvas);
@@ -109,6 +116,7 @@ void buildJogo(eng::Engine& e) {
   cap.addComponent<LimiteSu>();
 
   generator(e);
+  wallet(e);
 
   eng::GameObject* start = e.spawn(templates::plataformaAmarela(), {0, feel::kStartPlatformY, 0});
   start->setName("PlataformaInicial");

@@ -43,10 +43,10 @@ void title(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& badge = e.createObject("Logo", &canvas);
   build::uiRect(badge, {0.5f, 1.0f}, {0, -330}, {960, 440});
-  image(badge, nullptr);
+  image(badge, art::logo());
   eng::GameObject& word = e.createObject("Titulo", &badge);
   build::uiRect(word, {0.5f, 1.0f}, {0, 0}, {900, 260});
-  build::label(word, "ALTURA", 190, art::kWhite);
+  build::label(word, "ALTURA", 150, art::kWhite);
 }
 
 // One row of the card: an icon, then a number read off the wallet or the record.
@@ -54,8 +54,7 @@ eng::Label& cardRow(eng::GameObject& card, const char* name, art::Icon icon, flo
   eng::Engine& e = card.engine();
   eng::GameObject& pic = e.createObject(std::string(name) + "Icone", &card);
   build::uiRect(pic, kCentre, {-290, y}, {iconSize, iconSize});
-  (void)icon;
-  image(pic, nullptr);
+  image(pic, art::icon(icon, static_cast<int>(iconSize)));
   eng::GameObject& value = e.createObject(name, &card);
   build::uiRect(value, kCentre, {80, y}, {560, fontSize * 1.4f});
   return build::label(value, "0", fontSize, art::kInk, eng::Label::Align::Left);
@@ -64,7 +63,7 @@ eng::Label& cardRow(eng::GameObject& card, const char* name, art::Icon icon, flo
 void card(eng::GameObject& canvas, InicioMoedas& shown) {
   eng::GameObject& panel = canvas.engine().createObject("Cartao", &canvas);
   build::uiRect(panel, kCentre, {0, 60}, {900, 680});
-  image(panel, nullptr);
+  image(panel, art::panel(900, 680));
 
   eng::Label& best = cardRow(panel, "MaiorAltura", art::Icon::Trophy, 180, 170, 150);
   shown.MaxScoreTxt = best.gameObject().refTo(&best);
@@ -78,18 +77,18 @@ void playButton(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& play = e.createObject(menu::kPlayButton, &canvas);
   build::uiRect(play, kCentre, {0, -540}, {760, 240});
-  image(play, nullptr);
+  image(play, art::button(760, 240, art::ButtonColor::Green));
   play.addComponent<eng::Button>().onClick = [&e] { e.scenes().load("Jogo"); };
   eng::GameObject& mark = e.createObject("JogarIcone", &play);
   build::uiRect(mark, kCentre, {0, 0}, {170, 170});
-  image(mark, nullptr);
+  image(mark, art::icon(art::Icon::Play, 170));
 }
 
 void testCoinsButton(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& add = e.createObject(menu::kTestCoinsButton, &canvas);
   build::uiRect(add, {0.5f, 0.0f}, {0, 150}, {520, 140});
-  image(add, nullptr);
+  image(add, art::button(520, 140, art::ButtonColor::Orange));
   auto& action = add.addComponent<AtualizarSave>();
   add.addComponent<eng::Button>().onClick = [target = add.refTo(&action)] {
     if (AtualizarSave* a = target.get()) a->AddMoedaTeste();

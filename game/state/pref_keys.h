@@ -14,4 +14,8 @@ inline constexpr const char* kNewCen = "NewCen";                // extra theme: 
 inline constexpr const char* kRubiAct = "RubiAct";              // open the rubies panel on arrival
 inline constexpr const char* kPersonagem = "personagemSelecionado";  // chosen skin
 inline constexpr const char* kCenario = "CenarioSelecionado";        // chosen theme
+
+// All of them, in the order the settings screen and the save inspector list them.
+inline constexpr const char* kAll[] = {kCont,    kMusica, kEfc,    kIdioma,  kMortes,      kMortes1,
+                                       kNewSk,   kNewSk1, kNewCen, kRubiAct, kPersonagem, kCenario};
 }  // namespace game::prefs

@@ -167,6 +167,13 @@ RecordRead readRecordXml(std::string_view xml, const char* root, const RecordVis
     debugLog(std::string("record: root is <") + top.name() + ">, expected <" + root + ">");
     return RecordRead::Damaged;
   }
+  // pugixml takes a second top-level element without complaint; one file is one record.
+  for (pugi::xml_node next = top.next_sibling(); next; next = next.next_sibling()) {
+    if (next.type() == pugi::node_element) {
+      debugLog(std::string("record: more than one root element; expected one <") + root + ">");
+      return RecordRead::Damaged;
+    }
+  }
   XmlStager stager(top);
   visit(stager);
   if (stager.damaged()) return RecordRead::Damaged;

@@ -295,6 +295,7 @@ TEST_F(RecordFiles, AFileThatIsNotOneWalletRecordIsPutAsideAndTheInitialRecordSt
       {"a balance that is not a number", doc("MoedasData", "  <Coins>muitas</Coins>\n")},
       {"a balance past 32 bits", doc("MoedasData", "  <Coins>4294967336</Coins>\n")},
       {"a balance with a fraction", doc("MoedasData", "  <Coins>1.5</Coins>\n")},
+      {"two records", good + "<MoedasData><Coins>41</Coins></MoedasData>\n"},
   };
   run.wallet.Coins = 20;
   for (const Case& c : cases) {

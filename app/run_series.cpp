@@ -1,0 +1,60 @@
+#include "app/run_series.h"
+
+#include "game/pickups/coins_scripts.h"
+#include "game/run/control_player.h"
+#include "game/run/corpo_script.h"
+#include "game/run/tags.h"
+#include "platform/core/engine.h"
+
+namespace app {
+namespace {
+
+// The end of a run is settled a little after the flag: the wallet takes the coins one
+// frame later and the panel comes up.
+constexpr long kSettleFrames = 30;
+
+}  // namespace
+
+RunSeries::RunSeries(eng::Engine& engine, int runs, std::FILE* out, long maxFrames)
+    : engine_(engine), runs_(runs), out_(out), maxFrames_(maxFrames) {}
+
+bool RunSeries::afterFrame() {
+  if (static_cast<int>(results_.size()) >= runs_) return false;
+  ++frames_;
+  eng::GameObject* hero = engine_.findWithTag(game::tags::kPlay);
+  auto* control = hero ? hero->getComponent<game::ControlPlayer>() : nullptr;
+  if (!control) return true;
+  if (endedAt_ < 0 && (control->GameOver || frames_ >= maxFrames_)) endedAt_ = frames_;
+  if (endedAt_ < 0 || frames_ - endedAt_ < kSettleFrames) return true;
+
+  Result r;
+  r.height = control->topScore;
+  r.frames = endedAt_;
+  r.byLimit = !control->GameOver;
+  if (eng::GameObject* body = engine_.findWithTag(game::tags::kBody)) {
+    if (auto* coins = body->getComponent<game::Coins_Scripts>()) r.coins = coins->moedasAtual;
+    if (auto* corpo = body->getComponent<game::Corpo_Script>()) r.byEnemy = corpo->GaO;
+  }
+  results_.push_back(r);
+  report(r);
+  if (static_cast<int>(results_.size()) >= runs_) return false;
+  restart();
+  return true;
+}
+
+void RunSeries::report(const Result& r) {
+  if (!out_) return;
+  const char* end = r.byLimit ? "frame limit" : (r.byEnemy ? "enemy" : "fall");
+  std::fprintf(out_, "run %zu: height %d m, coins %d, ended by %s, frames %ld\n", results_.size(), r.height, r.coins,
+               end, r.frames);
+  std::fflush(out_);
+}
+
+// The same reload the game-over panel's restart button asks for.
+void RunSeries::restart() {
+  engine_.scenes().load("Jogo");
+  frames_ = 0;
+  endedAt_ = -1;
+}
+
+}  // namespace app

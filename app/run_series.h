@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdio>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+// Plays runs of "Jogo" back to back: notices each end by the game's own flag, lets the
+// game finish its end-of-run work, reports the run and starts the next one.
+class RunSeries {
+ public:
+  struct Result {
+    int height = 0;
+    int coins = 0;
+    bool byEnemy = false;
+    bool byLimit = false;  // the run outlived the frame limit: the tool stopped it
+    long frames = 0;
+  };
+
+  // `maxFrames`: a run still going after that many frames is stopped and reported.
+  RunSeries(eng::Engine& engine, int runs, std::FILE* out, long maxFrames = 60L * 60 * 30);
+  // Call after every frame; false once the last run has been reported.
+  bool afterFrame();
+  const std::vector<Result>& results() const { return results_; }
+
+ private:
+  void report(const Result& r);
+  void restart();
+
+  eng::Engine& engine_;
+  int runs_;
+  std::FILE* out_;
+  long maxFrames_;
+  long frames_ = 0;
+  long endedAt_ = -1;
+  std::vector<Result> results_;
+};
+
+}  // namespace app

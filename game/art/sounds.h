@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/audio/clip.h"
+
+// Every sound of the game, synthesised once on first use and shared.
+namespace game::art::sounds {
+
+eng::ClipPtr booster();        // the carried booster's extra kick
+eng::ClipPtr shield();         // the shield humming while it is up (loops)
+eng::ClipPtr shot();           // a bullet fired
+eng::ClipPtr enemyDeath();     // an enemy hit by a bullet
+eng::ClipPtr coin();           // a coin collected
+eng::ClipPtr explosion();      // the exploding platform going off
+eng::ClipPtr platformSound();  // the sounding platform landed on
+eng::ClipPtr pickup();         // a pickup taken
+eng::ClipPtr button();         // an interface button pressed
+eng::ClipPtr gameOver();       // the run is over
+eng::ClipPtr menuMusic();      // looping tune of the menus
+eng::ClipPtr runMusic();       // looping tune of the run
+
+}  // namespace game::art::sounds

@@ -1,0 +1,184 @@
+#include "game/art/sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/audio/signal.h"
+
+namespace {
+
+namespace sounds = game::art::sounds;
+using audiotest::peak;
+
+struct Named {
+  const char* name;
+  eng::ClipPtr (*make)();
+  float minSeconds;
+  float maxSeconds;
+};
+
+const Named kEffects[] = {
+    {"booster", sounds::booster, 0.2f, 0.45f},     {"shield", sounds::shield, 1.0f, 2.0f},
+    {"shot", sounds::shot, 0.06f, 0.2f},           {"enemyDeath", sounds::enemyDeath, 0.25f, 0.5f},
+    {"coin", sounds::coin, 0.12f, 0.3f},           {"explosion", sounds::explosion, 0.4f, 0.9f},
+    {"platformSound", sounds::platformSound, 0.15f, 0.4f}, {"pickup", sounds::pickup, 0.2f, 0.45f},
+    {"button", sounds::button, 0.03f, 0.1f},       {"gameOver", sounds::gameOver, 0.9f, 1.6f},
+};
+// Sixteen bars of four beats: 100-110 beats a minute for the menus, 130-140 for the run.
+const Named kMusic[] = {
+    {"menuMusic", sounds::menuMusic, 64 * 60 / 110.0f, 64 * 60 / 100.0f},
+    {"runMusic", sounds::runMusic, 64 * 60 / 140.0f, 64 * 60 / 130.0f},
+};
+
+std::size_t at(const eng::Clip& c, double seconds) { return static_cast<std::size_t>(seconds * c.sampleRate); }
+
+// Strength of one frequency over [from, to).
+double strengthAt(const std::vector<float>& s, int rate, double hz, std::size_t from, std::size_t to) {
+  double re = 0, im = 0;
+  for (std::size_t i = from; i < std::min(to, s.size()); ++i) {
+    const double phase = 2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate;
+    re += s[i] * std::cos(phase);
+    im += s[i] * std::sin(phase);
+  }
+  return std::hypot(re, im);
+}
+
+// The strongest frequency in [loHz, hiHz] over [fromSeconds, toSeconds), to within `stepHz`.
+double dominantHz(const eng::Clip& c, double fromSeconds, double toSeconds, double loHz, double hiHz,
+                  double stepHz = 2) {
+  double best = loHz, bestStrength = -1;
+  for (double f = loHz; f <= hiHz; f += stepHz) {
+    const double st = strengthAt(c.samples, c.sampleRate, f, at(c, fromSeconds), at(c, toSeconds));
+    if (st > bestStrength) bestStrength = st, best = f;
+  }
+  return best;
+}
+
+float loudestShortRms(const std::vector<float>& s, std::size_t window) {
+  float best = 0;
+  for (std::size_t from = 0; from + window <= s.size(); from += window / 4) {
+    double sum = 0;
+    for (std::size_t i = from; i < from + window; ++i) sum += double(s[i]) * s[i];
+    best = std::max(best, static_cast<float>(std::sqrt(sum / double(window))));
+  }
+  return best;
+}
+
+TEST(Sounds, EveryClipIsNamedAfterItselfBoundedAndOfPlausibleLength) {
+  std::vector<Named> all(std::begin(kEffects), std::end(kEffects));
+  all.insert(all.end(), std::begin(kMusic), std::end(kMusic));
+  for (const Named& n : all) {
+    SCOPED_TRACE(n.name);
+    const eng::ClipPtr clip = n.make();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_FALSE(clip->samples.empty());
+    EXPECT_EQ(clip->name, n.name);
+    EXPECT_GT(clip->sampleRate, 0);
+    EXPECT_GE(clip->seconds(), n.minSeconds);
+    EXPECT_LE(clip->seconds(), n.maxSeconds);
+    EXPECT_TRUE(audiotest::allFinite(clip->samples));
+    EXPECT_LT(peak(clip->samples), 0.9f);
+    EXPECT_GT(peak(clip->samples), 0.1f) << "too quiet to hear";
+    // Whatever it is, it fades out rather than being cut off.
+    EXPECT_LT(std::abs(clip->samples.back()), 0.05f);
+  }
+}
+
+TEST(Sounds, RepeatedCallsShareOneClip) {
+  std::vector<Named> all(std::begin(kEffects), std::end(kEffects));
+  all.insert(all.end(), std::begin(kMusic), std::end(kMusic));
+  for (const Named& n : all) {
+    SCOPED_TRACE(n.name);
+    EXPECT_EQ(n.make().get(), n.make().get());
+  }
+}
+
+TEST(Sounds, LoopsWrapAroundWithoutAClick) {
+  for (const Named& n : {kEffects[1], kMusic[0], kMusic[1]}) {
+    SCOPED_TRACE(n.name);
+    const auto& s = n.make()->samples;
+    ASSERT_GT(s.size(), 2u);
+    EXPECT_LT(std::abs(s.front()), 0.03f);
+    EXPECT_LT(std::abs(s.back()), 0.03f);
+    // The step across the seam is no bigger than steps the sound takes anyway.
+    float biggestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), biggestStep);
+  }
+}
+
+TEST(Sounds, ShieldHumsRightThroughItsLoop) {
+  // A loop that dipped to silence at its ends would pulse audibly every time round.
+  const eng::ClipPtr clip = sounds::shield();
+  const auto& s = clip->samples;
+  const std::size_t tenth = s.size() / 10;
+  const float middle = loudestShortRms(std::vector<float>(s.begin() + 4 * tenth, s.begin() + 6 * tenth), tenth / 4);
+  const float start = loudestShortRms(std::vector<float>(s.begin(), s.begin() + tenth), tenth / 4);
+  const float end = loudestShortRms(std::vector<float>(s.end() - tenth, s.end()), tenth / 4);
+  EXPECT_GT(start, 0.5f * middle);
+  EXPECT_GT(end, 0.5f * middle);
+}
+
+TEST(Sounds, CoinRingsBThenTheEAbove) {
+  const eng::ClipPtr coin = sounds::coin();
+  EXPECT_NEAR(dominantHz(*coin, 0.01, 0.06, 500, 2500), 987.8, 8);
+  EXPECT_NEAR(dominantHz(*coin, 0.09, 0.17, 500, 2500), 1318.5, 8);
+}
+
+TEST(Sounds, PitchMovesTheWayEachGestureGoes) {
+  const struct {
+    const char* name;
+    eng::ClipPtr clip;
+    double early, late;  // seconds
+    double loHz, hiHz;
+    bool rises;
+  } cases[] = {
+      {"booster", sounds::booster(), 0.03, 0.25, 100, 1200, true},
+      {"shot", sounds::shot(), 0.01, 0.09, 150, 2500, false},
+      {"enemyDeath", sounds::enemyDeath(), 0.06, 0.28, 80, 900, false},
+      {"pickup", sounds::pickup(), 0.02, 0.27, 400, 2200, true},
+      {"gameOver", sounds::gameOver(), 0.12, 0.95, 250, 600, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double span = 0.03;
+    const double first = dominantHz(*c.clip, c.early - span / 2, c.early + span / 2, c.loHz, c.hiHz, 4);
+    const double last = dominantHz(*c.clip, c.late - span / 2, c.late + span / 2, c.loHz, c.hiHz, 4);
+    if (c.rises)
+      EXPECT_GT(last, first * 1.3);
+    else
+      EXPECT_LT(last, first / 1.15);
+  }
+}
+
+TEST(Sounds, EffectsAreRoughlyEquallyLoud) {
+  std::vector<float> loudness;
+  for (const Named& n : kEffects) {
+    const eng::ClipPtr clip = n.make();
+    loudness.push_back(loudestShortRms(clip->samples, at(*clip, 0.03)));
+  }
+  const auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
+  EXPECT_GT(*quietest, 0.05f);
+  EXPECT_LT(*loudest / *quietest, 2.2f);
+}
+
+TEST(Sounds, MusicSitsUnderTheEffects) {
+  // A coin must read over the tune that is always playing.
+  const float coin = loudestShortRms(sounds::coin()->samples, 1323);
+  for (const Named& n : kMusic) {
+    SCOPED_TRACE(n.name);
+    const auto& s = n.make()->samples;
+    double sum = 0;
+    for (float v : s) sum += double(v) * v;
+    const float rms = static_cast<float>(std::sqrt(sum / double(s.size())));
+    EXPECT_GT(rms, 0.03f);
+    EXPECT_LT(rms, 0.75f * coin);
+  }
+}
+
+}  // namespace
