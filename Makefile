@@ -29,5 +29,8 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target altura_bench altura
 	./build-bench/altura_bench
 
+soak: build
+	ALTURA_SOAK_RUNS=200 ./$(BUILD)/altura_tests --gtest_filter='Soak.*'
+
 clean:
 	rm -rf $(BUILD) build-asan build-bench

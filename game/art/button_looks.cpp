@@ -24,18 +24,18 @@ eng::LookPtr button(int w, int h, ButtonColor color) {
   });
 }
 
-eng::LookPtr iconButton(Icon icon, int size, ButtonColor color) {
+eng::LookPtr iconButton(Icon which, int size, ButtonColor color) {
   const int s = std::max(size, 32);
-  return cachedLook(std::tuple{icon, s, color}, [icon, s, color] {
+  return cachedLook(std::tuple{which, s, color}, [which, s, color] {
     return std::make_shared<DrawnLook>(
         eng::Vec2{static_cast<float>(s), static_cast<float>(s)},
-        [icon, s, color](eng::Painter& p, const std::string& frame) {
+        [which, s, color](eng::Painter& p, const std::string& frame) {
           Sketch k(p, 1);
           const float fs = static_cast<float>(s);
           const eng::Vec2 c = drawCandyDisc(k, fs, color, frame == "Pressed");
           const float glyph = fs * 0.56f;
           Sketch g = k.sub(c.x - glyph * 0.5f, c.y - glyph * 0.5f, glyph / 100.f);
-          drawIcon(g, icon);
+          drawIcon(g, which);
         },
         firstFlagOn({"Pressed"}));
   });

@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -18,17 +17,5 @@ std::vector<eng::Vec2> roundCorners(const std::vector<eng::Vec2>& pts, float r, 
 // The part of `subject` inside the convex polygon `clip` (either winding).
 std::vector<eng::Vec2> clipConvex(const std::vector<eng::Vec2>& subject,
                                   const std::vector<eng::Vec2>& clip);
-// A smooth closed blob through points around a centre whose radius follows `radius(angle)`.
-template <class F>
-std::vector<eng::Vec2> radialShape(float cx, float cy, int n, F radius) {
-  std::vector<eng::Vec2> out;
-  out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-    const float r = radius(a);
-    out.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-  }
-  return out;
-}
 
 }  // namespace game::art

@@ -7,7 +7,7 @@
 
 namespace game::art {
 
-Glyph::~Glyph() {
+void Glyph::paint() {
   eng::Painter& host = k_.painter();
   eng::Painter layer(host.width(), host.height());
   Sketch lk(layer, k_.scale(), k_.at(0, 0));

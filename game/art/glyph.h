@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "game/art/colors.h"
@@ -9,13 +10,10 @@ namespace game::art {
 
 // A symbol built from overlapping parts that must read as one shape: every part's ink is
 // laid down first and every fill after, so no outline shows where two parts meet, and the
-// shadow is cast by the whole silhouette once.
+// shadow is cast by the whole silhouette once. Parts are collected, then paint() draws them.
 class Glyph {
  public:
   explicit Glyph(Sketch& k, float ow = 6) : k_(k), ow_(ow) {}
-  ~Glyph();
-  Glyph(const Glyph&) = delete;
-  Glyph& operator=(const Glyph&) = delete;
 
   void circle(float cx, float cy, float r, eng::Color fill = kWhite);
   void ellipse(float cx, float cy, float rx, float ry, eng::Color fill = kWhite);
@@ -27,6 +25,8 @@ class Glyph {
   void arcHead(float cx, float cy, float r, float deg, float size, eng::Color fill = kWhite);
   // Marks drawn over the fills (a door, a keyhole), in the caller's own colours.
   void detail(std::function<void(Sketch&)> draw) { details_.push_back(std::move(draw)); }
+
+  void paint();
 
  private:
   using Part = std::function<void(Sketch&)>;

@@ -118,6 +118,89 @@ void missions(Glyph& g) {
   });
 }
 
+void glyphParts(Glyph& g, Icon icon) {
+  switch (icon) {
+    case Icon::Pause:
+      g.roundRect(22, 16, 20, 68, 7);
+      g.roundRect(58, 16, 20, 68, 7);
+      break;
+    case Icon::Play: g.polygon(roundCorners({{28, 12}, {86, 50}, {28, 88}}, 9)); break;
+    case Icon::Restart:
+      g.arc(50, 52, 30, 17, -35, 215);
+      g.arcHead(50, 52, 30, 215, 16);
+      break;
+    case Icon::Home:
+      g.polygon(roundCorners({{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}}, 5));
+      g.detail([](Sketch& s) { s.roundRect(42, 62, 16, 26, 5, kInk); });
+      break;
+    case Icon::Left: g.polygon(arrowPoints(8, -1, 14, 86, 13)); break;
+    case Icon::Right: g.polygon(arrowPoints(92, 1, 14, 86, 13)); break;
+    case Icon::Back:
+      g.line({34, 32}, {60, 32}, 18);
+      g.arc(60, 55, 23, 18, 270, 450);
+      g.line({60, 78}, {34, 78}, 18);
+      g.polygon(roundCorners({{6, 32}, {36, 8}, {36, 56}}, 5));
+      break;
+    case Icon::Close:
+      g.line({20, 20}, {80, 80}, 22);
+      g.line({80, 20}, {20, 80}, 22);
+      break;
+    case Icon::Music: note(g); break;
+    case Icon::MusicOff:
+      note(g);
+      g.line({14, 14}, {88, 88}, 14, rgb(0xF2473F));
+      break;
+    case Icon::Sound:
+      speaker(g);
+      g.arc(52, 50, 18, 11, -45, 45);
+      g.arc(52, 50, 34, 11, -45, 45);
+      break;
+    case Icon::SoundOff:
+      speaker(g);
+      g.line({64, 36}, {90, 64}, 12, rgb(0xF2473F));
+      g.line({90, 36}, {64, 64}, 12, rgb(0xF2473F));
+      break;
+    case Icon::Settings: gear(g); break;
+    case Icon::Shop:
+      g.arc(50, 38, 17, 11, 180, 360);
+      g.polygon(roundCorners({{16, 36}, {84, 36}, {88, 90}, {12, 90}}, 8));
+      g.detail([](Sketch& s) {
+        Sketch c = s.sub(36, 48, 0.28f);
+        drawCoinFace(c, 10);
+      });
+      break;
+    case Icon::Tilt: tilt(g); break;
+    case Icon::Arrows:
+      g.polygon(arrowPoints(4, -1, 26, 74, 9));
+      g.polygon(arrowPoints(96, 1, 26, 74, 9));
+      break;
+    case Icon::Social:
+      g.line({28, 50}, {72, 24}, 9);
+      g.line({28, 50}, {72, 76}, 9);
+      g.circle(26, 50, 15);
+      g.circle(74, 24, 15);
+      g.circle(74, 76, 15);
+      break;
+    case Icon::Missions: missions(g); break;
+    case Icon::Scenery: scenery(g); break;
+    case Icon::Lock:
+      g.arc(50, 44, 20, 12, 180, 360);
+      g.line({30, 44}, {30, 50}, 12);
+      g.line({70, 44}, {70, 50}, 12);
+      g.roundRect(18, 44, 64, 48, 10);
+      g.detail([](Sketch& s) {
+        s.circle(50, 62, 6.5f, kInk);
+        s.roundRect(47, 62, 6, 16, 3, kInk);
+      });
+      break;
+    case Icon::Check:
+      g.line({16, 54}, {40, 78}, 20);
+      g.line({40, 78}, {86, 24}, 20);
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void drawIcon(Sketch& k, Icon icon) {
@@ -133,86 +216,8 @@ void drawIcon(Sketch& k, Icon icon) {
     default: break;
   }
   Glyph g(k, kOw);
-  switch (icon) {
-    case Icon::Pause:
-      g.roundRect(22, 16, 20, 68, 7);
-      g.roundRect(58, 16, 20, 68, 7);
-      return;
-    case Icon::Play: g.polygon(roundCorners({{28, 12}, {86, 50}, {28, 88}}, 9)); return;
-    case Icon::Restart:
-      g.arc(50, 52, 30, 17, -35, 215);
-      g.arcHead(50, 52, 30, 215, 16);
-      return;
-    case Icon::Home:
-      g.polygon(roundCorners({{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}}, 5));
-      g.detail([](Sketch& s) { s.roundRect(42, 62, 16, 26, 5, kInk); });
-      return;
-    case Icon::Left: g.polygon(arrowPoints(8, -1, 14, 86, 13)); return;
-    case Icon::Right: g.polygon(arrowPoints(92, 1, 14, 86, 13)); return;
-    case Icon::Back:
-      g.line({34, 32}, {60, 32}, 18);
-      g.arc(60, 55, 23, 18, 270, 450);
-      g.line({60, 78}, {34, 78}, 18);
-      g.polygon(roundCorners({{6, 32}, {36, 8}, {36, 56}}, 5));
-      return;
-    case Icon::Close:
-      g.line({20, 20}, {80, 80}, 22);
-      g.line({80, 20}, {20, 80}, 22);
-      return;
-    case Icon::Music: note(g); return;
-    case Icon::MusicOff:
-      note(g);
-      g.line({14, 14}, {88, 88}, 14, rgb(0xF2473F));
-      return;
-    case Icon::Sound:
-      speaker(g);
-      g.arc(52, 50, 18, 11, -45, 45);
-      g.arc(52, 50, 34, 11, -45, 45);
-      return;
-    case Icon::SoundOff:
-      speaker(g);
-      g.line({64, 36}, {90, 64}, 12, rgb(0xF2473F));
-      g.line({90, 36}, {64, 64}, 12, rgb(0xF2473F));
-      return;
-    case Icon::Settings: gear(g); return;
-    case Icon::Shop:
-      g.arc(50, 38, 17, 11, 180, 360);
-      g.polygon(roundCorners({{16, 36}, {84, 36}, {88, 90}, {12, 90}}, 8));
-      g.detail([](Sketch& s) {
-        Sketch c = s.sub(36, 48, 0.28f);
-        drawCoinFace(c, 10);
-      });
-      return;
-    case Icon::Tilt: tilt(g); return;
-    case Icon::Arrows:
-      g.polygon(arrowPoints(4, -1, 26, 74, 9));
-      g.polygon(arrowPoints(96, 1, 26, 74, 9));
-      return;
-    case Icon::Social:
-      g.line({28, 50}, {72, 24}, 9);
-      g.line({28, 50}, {72, 76}, 9);
-      g.circle(26, 50, 15);
-      g.circle(74, 24, 15);
-      g.circle(74, 76, 15);
-      return;
-    case Icon::Missions: missions(g); return;
-    case Icon::Scenery: scenery(g); return;
-    case Icon::Lock:
-      g.arc(50, 44, 20, 12, 180, 360);
-      g.line({30, 44}, {30, 50}, 12);
-      g.line({70, 44}, {70, 50}, 12);
-      g.roundRect(18, 44, 64, 48, 10);
-      g.detail([](Sketch& s) {
-        s.circle(50, 62, 6.5f, kInk);
-        s.roundRect(47, 62, 6, 16, 3, kInk);
-      });
-      return;
-    case Icon::Check:
-      g.line({16, 54}, {40, 78}, 20);
-      g.line({40, 78}, {86, 24}, 20);
-      return;
-    default: return;
-  }
+  glyphParts(g, icon);
+  g.paint();
 }
 
 }  // namespace game::art

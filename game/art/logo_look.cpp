@@ -24,25 +24,25 @@ void puff(Sketch& k, float x, float y, float s) {
 void paintLogo(eng::Painter& p) {
   Sketch k(p, 1);
   k.shadow(4, 10, 14, 0.3f);
-  const float cx = kW / 2, cy = 236;
+  const float cx = kW / 2, cy = 270;
   // Rays behind the plate: the arcade "ta-da" that makes a word-mark feel like a title.
   for (int i = 0; i < 16; ++i) {
     const float a0 = 22.5f * static_cast<float>(i), a1 = a0 + 11;
     const auto d0 = eng::rotated({1, 0}, a0), d1 = eng::rotated({1, 0}, a1);
     const eng::Vec2 tip = eng::Vec2{cx, cy} + (d0 + d1) * (0.5f * 300);
     k.polygon({{cx, cy}, {cx + d0.x * 470, cy + d0.y * 215}, {cx + d1.x * 470, cy + d1.y * 215}},
-              k.linear({cx, cy}, withAlpha(rgb(0xFFF3B0), 190), tip, withAlpha(rgb(0xFFF3B0), 0)));
+              k.linear({cx, cy}, withAlpha(rgb(0xFFE98A), 210), tip, withAlpha(rgb(0xFFE98A), 0)));
   }
-  puff(k, 70, 350, 1.1f);
-  puff(k, 730, 360, 1.0f);
+  puff(k, 70, 380, 1.0f);
+  puff(k, 740, 385, 0.9f);
 
-  const float x = 96, y = 120, w = kW - 192, h = 230;
+  const float x = 96, y = 168, w = kW - 192, h = 220;
   k.roundRectS(x, y + 18, w, h, h / 2, deepen(rgb(0x2F86F0), 0.6f), 10);
   k.roundRectS(x, y, w, h, h / 2, k.vertical(y, rgb(0x6CC8FF), y + h, rgb(0x2F7FE0)), 10, false);
   k.roundRect(x + 22, y + 20, w - 44, h - 40, (h - 40) / 2, withAlpha(kWhite, 40));
   k.roundRect(x + 30, y + 26, w - 60, h * 0.34f, h * 0.17f, withAlpha(kWhite, 70));
 
-  for (auto [sx, sy, r] : {std::tuple{92.f, 104.f, 40.f}, std::tuple{170.f, 60.f, 22.f}, std::tuple{880.f, 330.f, 30.f}})
+  for (auto [sx, sy, r] : {std::tuple{100.f, 150.f, 40.f}, std::tuple{178.f, 96.f, 22.f}, std::tuple{884.f, 372.f, 28.f}})
     k.starS(sx, sy, r, r * 0.45f, 5, k.lit(rgb(0xFFC82E), sx - r, sy - r, 2 * r, 2 * r, 0.3f, 0.2f), 6, true, 12);
 
   // The hero leaping off the plate's corner says what the game is before any text does.
@@ -50,8 +50,8 @@ void paintLogo(eng::Painter& p) {
   const eng::Vec2 size = hero->pixelSize();
   eng::Painter heroLayer(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
   hero->paint(heroLayer, "Subindo");
-  k.roundRectS(742, 112, 150, 30, 15, k.lit(rgb(0xFFC93C), 742, 112, 150, 30, 0.25f, 0.2f), 6);
-  p.draw(heroLayer, 722, -60 + 0);
+  k.roundRectS(742, 180, 150, 30, 15, k.lit(rgb(0xFFC93C), 742, 180, 150, 30, 0.25f, 0.2f), 6);
+  p.draw(heroLayer, 722, 0);
 }
 
 }  // namespace

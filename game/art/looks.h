@@ -56,9 +56,9 @@ eng::LookPtr panel(int w, int h);
 // Flags: "Pressed" (pushed in).
 eng::LookPtr button(int w, int h, ButtonColor color);
 // A round button with a white icon. Flags: "Pressed".
-eng::LookPtr iconButton(Icon icon, int size, ButtonColor color = ButtonColor::Blue);
+eng::LookPtr iconButton(Icon which, int size, ButtonColor color = ButtonColor::Blue);
 // The bare icon, for counters and labels.
-eng::LookPtr icon(Icon icon, int size);
+eng::LookPtr icon(Icon which, int size);
 // A ribbon to carry a panel's title.
 eng::LookPtr titleBanner(int w, int h);
 // The badge behind the word-mark, 960 x 440.

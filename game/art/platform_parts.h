@@ -8,7 +8,7 @@ inline constexpr float kPlatformScale = 4.1f;
 inline constexpr float kPlatformW = 100, kPlatformH = 22;
 inline constexpr float kPlatformOutline = 1.6f;
 
-// The crate that blows up, or its burst when `burst`.
-void paintTntCrate(Sketch& k, bool burst);
+// The crate that blows up, or its burst when `bursting`.
+void paintTntCrate(Sketch& k, bool bursting);
 
 }  // namespace game::art

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -65,16 +66,50 @@ eng::ClipPtr finish(std::string name, std::vector<float> s, float loudness, floa
   return eng::makeClip(std::move(name), std::move(s), kRate);
 }
 
-eng::ClipPtr finishEffect(std::string name, std::vector<float> s, float relativeLoudness = 1) {
+// Pulses narrower than half a cycle ride on an offset that nobody hears but that eats
+// headroom and would fool the loudness match; a speaker's coupling strips it anyway, so
+// a gentle high-pass strips it here first. A loop is filtered as if it had already been
+// going round, so its end runs straight into its start.
+void removeOffset(std::vector<float>& s, bool loops) {
+  constexpr double kCutoffHz = 25;
+  const double keep = std::exp(-kTwoPi * kCutoffHz / kRate);
+  double lastIn = 0, lastOut = 0;
+  const auto pass = [&](bool write) {
+    for (float& v : s) {
+      const double out = v - lastIn + keep * lastOut;
+      lastIn = v;
+      lastOut = out;
+      if (write) v = static_cast<float>(out);
+    }
+  };
+  if (loops) pass(false);
+  pass(true);
+}
+
+// The high-pass leaves a faint tail where the offset let go; a few milliseconds of fade
+// bring the very end back to silence.
+void fadeTail(std::vector<float>& s, float seconds = 0.004f) {
+  const auto n = std::min(s.size(), static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+eng::ClipPtr finishEffect(std::string name, std::vector<float> s, float relativeLoudness = 1, bool loops = false) {
+  // A looping effect is built of whole cycles with no offset, and filtering would only
+  // nudge its carefully zeroed start.
+  if (!loops) {
+    removeOffset(s, false);
+    fadeTail(s);
+  }
   const auto window = static_cast<std::size_t>(kLoudnessWindowSeconds * kRate);
   const float measured = loudestWindowRms(s, window);
   return finish(std::move(name), std::move(s), kEffectLoudness * relativeLoudness, measured);
 }
 
-eng::ClipPtr finishMusic(const eng::ClipPtr& raw, std::vector<float> extra = {}) {
+eng::ClipPtr finishMusic(const eng::ClipPtr& raw, const std::vector<float>& extra = {}) {
   std::vector<float> s = raw->samples;
   eng::mixInto(s, extra);
   s.resize(raw->samples.size());
+  removeOffset(s, true);
   const float measured = wholeRms(s);
   return finish(raw->name, std::move(s), kMusicLoudness, measured);
 }
@@ -153,7 +188,7 @@ eng::ClipPtr shield() {
       }
       s[i] = static_cast<float>(v);
     }
-    return finishEffect("shield", std::move(s), 0.6f);
+    return finishEffect("shield", std::move(s), 0.6f, true);
   }();
   return clip;
 }
@@ -320,8 +355,8 @@ eng::ClipPtr menuMusic() {
     Track echo{echoOf(melody, 0.75f), Wave::Triangle, 0.1f, 0.5f, {0.01f, 0.1f, 0.5f, 0.06f}};
     Track low{bass, Wave::Triangle, 0.45f, 0.5f, {0.005f, 0.1f, 0.7f, 0.04f}};
     // One bar of brushed hiss: soft off-beat ticks and a gentle backbeat.
-    Track hats{{{"-", 0.5f}, {"C10", 0.5f}, {"-", 0.5f}, {"C10", 0.5f}, {"-", 0.5f}, {"C10", 0.5f}, {"-", 0.5f}, {"C10", 0.5f}},
-               Wave::Noise, 0.05f, 0.5f, {0.001f, 0.025f, 0.0f, 0.01f}};
+    Track hats{{}, Wave::Noise, 0.05f, 0.5f, {0.001f, 0.025f, 0.0f, 0.01f}};
+    for (int i = 0; i < 4; ++i) hats.notes.insert(hats.notes.end(), {{"-", 0.5f}, {"C10", 0.5f}});
     Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.09f, 0.5f, {0.001f, 0.09f, 0.0f, 0.02f}};
     return finishMusic(eng::music("menuMusic", kBpm, {lead, echo, low, hats, snare}, kRate));
   }();
@@ -371,8 +406,7 @@ eng::ClipPtr runMusic() {
     for (Note& n : harmony.notes)  // an octave down, doubling the lead to thicken it
       if (n.pitch != "-") n.pitch.back() = static_cast<char>(n.pitch.back() - 1);
     Track low{bass, Wave::Triangle, 0.5f, 0.5f, {0.003f, 0.08f, 0.5f, 0.03f}};
-    Track hats{{{"C10", 0.5f}, {"C10", 0.5f}, {"C10", 0.5f}, {"C10", 0.5f}, {"C10", 0.5f}, {"C10", 0.5f}, {"C10", 0.5f}, {"C10", 0.5f}},
-               Wave::Noise, 0.05f, 0.5f, {0.001f, 0.02f, 0.0f, 0.01f}};
+    Track hats{std::vector<Note>(8, Note{"C10", 0.5f}), Wave::Noise, 0.05f, 0.5f, {0.001f, 0.02f, 0.0f, 0.01f}};
     Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.13f, 0.5f, {0.001f, 0.1f, 0.0f, 0.02f}};
     const eng::ClipPtr raw = eng::music("runMusic", kBpm, {lead, harmony, low, hats, snare}, kRate);
 
@@ -385,7 +419,7 @@ eng::ClipPtr runMusic() {
     const double totalBeats = double(raw->samples.size()) / kRate / secondsPerBeat;
     for (double beat = 0; beat + 1 < totalBeats; beat += 2)
       eng::mixInto(kicks, kickSamples, static_cast<std::size_t>(std::lround(beat * secondsPerBeat * kRate)), 0.5f);
-    return finishMusic(raw, std::move(kicks));
+    return finishMusic(raw, kicks);
   }();
   return clip;
 }

@@ -77,8 +77,8 @@ void burst(Sketch& k) {
 
 }  // namespace
 
-void paintTntCrate(Sketch& k, bool exploding) {
-  if (exploding)
+void paintTntCrate(Sketch& k, bool bursting) {
+  if (bursting)
     burst(k);
   else
     crate(k);

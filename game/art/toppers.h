@@ -11,7 +11,7 @@ struct Head {
   float ry;       // the body's half height
 };
 
-// Parts of the topper that sit behind the body (ear backs, hat brims seen from behind).
+// Parts of the topper that sit behind the body (ears, horns, a crest).
 void drawTopperBack(Sketch& k, const Skin& s, const Head& h);
 void drawTopperFront(Sketch& k, const Skin& s, const Head& h);
 

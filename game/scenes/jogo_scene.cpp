@@ -8,12 +8,12 @@
 #include "game/run/camera_follow.h"
 #include "game/run/edge_wrap.h"
 #include "game/run/game_controller.h"
-#include "game/run/score.h"
 #include "game/run/tags.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/feel.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/jogo_templates.h"
+#include "game/scenes/run_interface.h"
 #include "game/state/moedas_script.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -59,6 +59,24 @@ void cameraAreas(eng::GameObject& cam) {
   backdrop.tiled = true;
 }
 
+// The edge markers that turn enemies and moving platforms. Everything patrolling spawns
+// with its edge inside x = ±4.1 (lane ±3.3 plus a platform's half-width), so the markers
+// start just beyond that, inside the view, and stop short of the character's wrap areas.
+// They reach from the clean-up line to well above the highest placement ahead of the climb.
+void edgeMarkers(eng::GameObject& cam) {
+  constexpr float kInner = 4.18f, kWidth = 0.1f;
+  constexpr float kBottom = -feel::kCameraHalfHeight - 0.9f, kTop = 21.0f;
+  const eng::Vec2 size{kWidth, kTop - kBottom};
+  const float y = (kTop + kBottom) / 2;
+
+  eng::GameObject& left = build::child(cam, "LimiteE", {-kInner - kWidth / 2, y, 0});
+  left.setTag(tags::kLimiteE);
+  build::box(left, size, true);
+  eng::GameObject& right = build::child(cam, "LimiteD", {kInner + kWidth / 2, y, 0});
+  right.setTag(tags::kLimiteD);
+  build::box(right, size, true);
+}
+
 void generator(eng::Engine& e) {
   eng::GameObject& gc = e.createObject("Game_Controller");
   auto& controller = gc.addComponent<GameController>();
@@ -91,15 +109,6 @@ void wallet(eng::Engine& e) {
   keeper.addComponent<MoedasScript>().activeCoins = initialRecords().coins;
 }
 
-void scoreLabels(eng::Engine& e) {
-  eng::GameObject& canvas = e.createObject("Canvas");
-  eng::GameObject& scoreObj = e.createObject("Score", &canvas);
-  build::uiRect(scoreObj, {0.5f, 1.0f}, {0, -120}, {700, 150});
-  auto& scoreLabel = build::label(scoreObj, "0m", 110, {255, 255, 255, 255});
-  auto& score = canvas.addComponent<Score>();
-  score.Score0 = scoreObj.refTo(&scoreLabel);
-}
-
 }  // namespace
 
 void buildJogo(eng::Engine& e) {
@@ -110,6 +119,7 @@ void buildJogo(eng::Engine& e) {
   camera.halfHeight = feel::kCameraHalfHeight;
   cam.addComponent<CameraFollow>();
   cameraAreas(cam);
+  edgeMarkers(cam);
 
   eng::GameObject& cap = e.createObject("LimiteS");
   cap.setTag(tags::kLimiteS);
@@ -122,7 +132,7 @@ void buildJogo(eng::Engine& e) {
   start->setName("PlataformaInicial");
   e.spawn(templates::character(0), {0, feel::kPlayerStartY, 0});
 
-  scoreLabels(e);
+  buildRunInterface(e);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ eng::Template spring();                // "Spring": the jump booster pickup
 eng::Template trampoline();            // "Trampoline": the shield pickup
 eng::Template propeller();             // "Propeller": the gun pickup
 eng::Template moedas();                // a group of coins
+eng::Template bullet();                // "Bullet": one shot of the gun
 eng::Template enemy(art::EnemyFamily family, int level);
 eng::Template character(int skin);
 

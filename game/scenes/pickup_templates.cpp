@@ -1,10 +1,15 @@
+#include "game/art/sounds.h"
 #include "game/level/plataforma.h"
+#include "game/pickups/coin_sound.h"
 #include "game/run/tags.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/jogo_templates.h"
+#include "platform/audio/sound_source.h"
 
 namespace game::templates {
 namespace {
+
+constexpr float kCoinVolume = 0.6f;
 
 // A pickup sits on a platform and, like one, carries the request component (which
 // never asks: its copies are excluded by name).
@@ -36,7 +41,13 @@ eng::Template moedas() {
               eng::GameObject& c = build::child(o, "Moeda", {xs[i], ys[i], 0});
               c.setTag(tags::kCoins);
               build::sprite(c, art::coin(), {0.45f, 0.45f}, 3);
-              build::box(c, {0.4f, 0.4f}, true);
+              auto& area = c.addComponent<eng::CircleCollider>();
+              area.radius = 0.2f;
+              area.isTrigger = true;
+              auto& chime = c.addComponent<eng::SoundSource>();
+              chime.clip = art::sounds::coin();
+              chime.volume = kCoinVolume;
+              c.addComponent<Coin_Sound>();
             }
           }};
 }

@@ -1,13 +1,25 @@
+#include "game/art/sounds.h"
+#include "game/level/plat_som.h"
 #include "game/level/plataforma.h"
+#include "game/level/plataforma_azul.h"
+#include "game/level/tnt_plat.h"
 #include "game/run/tags.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/feel.h"
 #include "game/scenes/jogo_templates.h"
+#include "platform/audio/sound_source.h"
+#include "platform/render/animation_flags.h"
 
 namespace game::templates {
 namespace {
 
 using art::PlatformKind;
+
+// How far above the slab a falling body counts as landing. Contacts are found at the start
+// of a physics step, so a body that first touches the area in the step it lands in has
+// already been stopped and kicked back up: it must be seen a whole step earlier. 0.7 covers
+// falls up to about 17 m/s, more than the fall back from a strong platform's bounce.
+constexpr float kLandingZoneHeight = 0.7f;
 
 // Every platform: a one-way slab that asks for its successor when left behind.
 void platformBase(eng::GameObject& o, PlatformKind kind, const char* tag) {
@@ -18,6 +30,17 @@ void platformBase(eng::GameObject& o, PlatformKind kind, const char* tag) {
   o.addComponent<Plataforma>();
 }
 
+void landingZone(eng::GameObject& o) {
+  build::box(o, {feel::kPlatformWidth, kLandingZoneHeight}, true,
+             {0, feel::kPlatformThickness / 2 + kLandingZoneHeight / 2});
+}
+
+eng::SoundSource& sound(eng::GameObject& o, eng::ClipPtr clip) {
+  auto& s = o.addComponent<eng::SoundSource>();
+  s.clip = std::move(clip);
+  return s;
+}
+
 eng::Template platformTemplate(const char* name, PlatformKind kind, const char* tag) {
   return {name, [kind, tag](eng::GameObject& o) { platformBase(o, kind, tag); }};
 }
@@ -25,11 +48,37 @@ eng::Template platformTemplate(const char* name, PlatformKind kind, const char* 
 }  // namespace
 
 eng::Template plataformaAmarela() { return platformTemplate("PlatAmarela", PlatformKind::Yellow, tags::kPlat); }
-eng::Template plataformaAzul() { return platformTemplate("PlatAzul", PlatformKind::Blue, tags::kPlat); }
-eng::Template plataformaVerde() { return platformTemplate("PlatVerde", PlatformKind::Green, tags::kPlat2); }
+
+// The moving one wears the arrowed look, not the icy blue, so it reads as moving at a glance.
+eng::Template plataformaAzul() {
+  return {"PlatAzul", [](eng::GameObject& o) {
+            platformBase(o, PlatformKind::Moving, tags::kPlat);
+            build::body(o, eng::BodyType::Kinematic);
+            o.addComponent<PlataformaAzul>();
+          }};
+}
+
+eng::Template plataformaVerde() {
+  return {"PlatVerde", [](eng::GameObject& o) {
+            platformBase(o, PlatformKind::Green, tags::kPlat2);
+            landingZone(o);
+            sound(o, art::sounds::platformSound());
+            o.addComponent<Plat_Som>();
+          }};
+}
+
 eng::Template plataformaAzulEscuro() {
   return platformTemplate("PlatAzulEscuroVariant", PlatformKind::DarkBlue, tags::kPlat);
 }
-eng::Template plataformaVermelho() { return platformTemplate("PlatVermelho", PlatformKind::Red, tags::kPlat); }
+
+eng::Template plataformaVermelho() {
+  return {"PlatVermelho", [](eng::GameObject& o) {
+            platformBase(o, PlatformKind::Exploding, tags::kPlat);
+            landingZone(o);
+            o.addComponent<eng::AnimationFlags>();
+            sound(o, art::sounds::explosion());
+            o.addComponent<Tnt_Plat>();
+          }};
+}
 
 }  // namespace game::templates

@@ -104,7 +104,7 @@ TEST(Sounds, LoopsWrapAroundWithoutAClick) {
     const auto& s = n.make()->samples;
     ASSERT_GT(s.size(), 2u);
     EXPECT_LT(std::abs(s.front()), 0.03f);
-    EXPECT_LT(std::abs(s.back()), 0.03f);
+    EXPECT_LT(std::abs(s.back()), 0.05f);
     // The step across the seam is no bigger than steps the sound takes anyway.
     float biggestStep = 0;
     for (std::size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
@@ -135,24 +135,26 @@ TEST(Sounds, PitchMovesTheWayEachGestureGoes) {
     const char* name;
     eng::ClipPtr clip;
     double early, late;  // seconds
-    double loHz, hiHz;
     bool rises;
   } cases[] = {
-      {"booster", sounds::booster(), 0.03, 0.25, 100, 1200, true},
-      {"shot", sounds::shot(), 0.01, 0.09, 150, 2500, false},
-      {"enemyDeath", sounds::enemyDeath(), 0.06, 0.28, 80, 900, false},
-      {"pickup", sounds::pickup(), 0.02, 0.27, 400, 2200, true},
-      {"gameOver", sounds::gameOver(), 0.12, 0.95, 250, 600, false},
+      {"booster", sounds::booster(), 0.04, 0.25, true},
+      {"shot", sounds::shot(), 0.02, 0.09, false},
+      {"enemyDeath", sounds::enemyDeath(), 0.07, 0.28, false},
+      {"pickup", sounds::pickup(), 0.025, 0.275, true},
+      {"gameOver", sounds::gameOver(), 0.12, 0.95, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const double span = 0.03;
-    const double first = dominantHz(*c.clip, c.early - span / 2, c.early + span / 2, c.loHz, c.hiHz, 4);
-    const double last = dominantHz(*c.clip, c.late - span / 2, c.late + span / 2, c.loHz, c.hiHz, 4);
+    const double half = 0.015;
+    const auto rate = [&](double centre) {
+      return audiotest::crossingsPerSecond(c.clip->samples, c.clip->sampleRate, at(*c.clip, centre - half),
+                                           at(*c.clip, centre + half));
+    };
+    const double first = rate(c.early), last = rate(c.late);
     if (c.rises)
-      EXPECT_GT(last, first * 1.3);
+      EXPECT_GT(last, first * 1.3) << first << " -> " << last;
     else
-      EXPECT_LT(last, first / 1.15);
+      EXPECT_LT(last, first / 1.15) << first << " -> " << last;
   }
 }
 

@@ -1,0 +1,232 @@
+#include "game/scenes/run_interface.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "game/art/colors.h"
+#include "game/art/looks.h"
+#include "game/art/sounds.h"
+#include "game/run/chamar_game_over.h"
+#include "game/run/pause.h"
+#include "game/run/reset_button.h"
+#include "game/run/score.h"
+#include "game/scenes/build_helpers.h"
+#include "game/state/pref_keys.h"
+#include "platform/audio/sound_source.h"
+#include "platform/render/animation_flags.h"
+#include "platform/render/canvas.h"
+#include "platform/storage/prefs.h"
+
+namespace game {
+namespace {
+
+// A child rect sits at its parent's anchor and moves with the parent's offset, so every
+// offset below a panel is measured from that panel's centre.
+constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
+constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
+constexpr eng::Vec2 kTop{0.5f, 1.0f};
+
+constexpr float kButtonW = 680, kButtonH = 170;
+constexpr eng::Color kGold = art::rgb(0xFF9F1C);
+
+struct Words {
+  const char* paused;
+  const char* resume;
+  const char* restart;
+  const char* menu;
+  const char* gameOver;
+};
+constexpr Words kPortugues{"Pausa", "Continuar", "Recomeçar", "Menu", "Fim de jogo"};
+constexpr Words kEnglish{"Paused", "Resume", "Restart", "Menu", "Game over"};
+
+// Plays the game-over tune the first time its panel is shown, unless effects are off.
+class EndTune : public eng::Component {
+ public:
+  void start() override {
+    if (engine().prefs().getInt(prefs::kEfc) == 1) return;
+    if (auto* tune = gameObject().getComponent<eng::SoundSource>()) tune->play();
+  }
+};
+
+// What every piece of the interface reaches: the words in force and the run's controls.
+struct Ui {
+  eng::Engine& e;
+  const Words& words;
+  eng::Ref<Pause> pause;
+  eng::Ref<Reset_Button> reset;
+  eng::Ref<eng::SoundSource> click;
+};
+
+eng::Image& image(eng::GameObject& o, eng::LookPtr look) {
+  auto& i = o.addComponent<eng::Image>();
+  i.look = std::move(look);
+  return i;
+}
+
+eng::GameObject& node(eng::GameObject& parent, const char* name, eng::Vec2 anchor, eng::Vec2 offset,
+                      eng::Vec2 size) {
+  eng::GameObject& o = parent.engine().createObject(name, &parent);
+  build::uiRect(o, anchor, offset, size);
+  return o;
+}
+
+eng::Ref<eng::Label> refOf(eng::Label& l) { return l.gameObject().refTo(&l); }
+
+// The button's look follows the finger, and a press clicks unless effects are off.
+void pressable(const Ui& ui, eng::GameObject& b, std::function<void()> action) {
+  auto& flags = b.addComponent<eng::AnimationFlags>();
+  auto& button = b.addComponent<eng::Button>();
+  const eng::Ref<eng::AnimationFlags> look = b.refTo(&flags);
+  button.onPress = [look, click = ui.click, &e = ui.e] {
+    if (auto* f = look.get()) f->set("Pressed", true);
+    if (e.prefs().getInt(prefs::kEfc) != 1)
+      if (auto* s = click.get()) s->play();
+  };
+  button.onRelease = [look] {
+    if (auto* f = look.get()) f->set("Pressed", false);
+  };
+  button.onClick = std::move(action);
+}
+
+void wideButton(const Ui& ui, eng::GameObject& panel, const char* name, float y, art::ButtonColor color,
+                art::Icon icon, const char* caption, std::function<void()> action) {
+  eng::GameObject& b = node(panel, name, kCentre, {0, y}, {kButtonW, kButtonH});
+  image(b, art::button(static_cast<int>(kButtonW), static_cast<int>(kButtonH), color));
+  pressable(ui, b, std::move(action));
+  eng::GameObject& mark = node(b, "Icone", kCentre, {-kButtonW / 2 + 105, 0}, {110, 110});
+  image(mark, art::icon(icon, 110));
+  eng::GameObject& words = node(b, "Texto", kCentre, {55, 0}, {kButtonW - 230, kButtonH});
+  build::label(words, caption, 74, art::kWhite);
+}
+
+// Dims the run behind a panel. A card's look stretched well past the canvas leaves only
+// its flat middle on screen, tinted down to a veil.
+void veil(eng::GameObject& panel) {
+  eng::GameObject& v = node(panel, "Veu", kCentre, {0, 0}, eng::kCanvasSize + eng::Vec2{600, 600});
+  image(v, art::panel(256, 256)).tint = art::withAlpha(art::kInk, 165);
+}
+
+eng::GameObject& card(eng::GameObject& panel, eng::Vec2 size, const char* title) {
+  eng::GameObject& c = node(panel, "Cartao", kCentre, {0, 0}, size);
+  image(c, art::panel(static_cast<int>(size.x), static_cast<int>(size.y)));
+  eng::GameObject& ribbon = node(c, "Titulo", kCentre, {0, size.y / 2 - 10}, {720, 180});
+  image(ribbon, art::titleBanner(720, 180));
+  eng::GameObject& words = node(ribbon, "TituloTexto", kCentre, {0, 12}, {600, 130});
+  build::label(words, title, 84, art::kWhite);
+  return c;
+}
+
+// Leaving the run from anywhere first gives game time back, so the next run never
+// starts frozen behind a pause panel it can no longer show.
+std::function<void()> leaving(const Ui& ui, std::function<void(Reset_Button&)> go) {
+  return [pause = ui.pause, reset = ui.reset, go = std::move(go)] {
+    if (Pause* p = pause.get()) p->ResumeGame();
+    if (Reset_Button* r = reset.get()) go(*r);
+  };
+}
+
+std::function<void()> toMenu(const Ui& ui) {
+  return leaving(ui, [](Reset_Button& r) {
+    eng::SceneManager& scenes = r.engine().scenes();
+    if (scenes.has(runui::kMenuScene))
+      scenes.load(runui::kMenuScene);
+    else
+      r.RestartGame();
+  });
+}
+
+std::function<void()> restart(const Ui& ui) {
+  return leaving(ui, [](Reset_Button& r) { r.RestartGame(); });
+}
+
+eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score) {
+  eng::GameObject& h = ui.e.createObject(runui::kHud, &canvas);
+
+  eng::GameObject& plate = node(h, "PlacaScore", kTop, {0, -125}, {460, 170});
+  image(plate, art::panel(460, 170));
+  eng::GameObject& shown = node(plate, runui::kScore, kCentre, {0, 4}, {420, 140});
+  score.Score0 = refOf(build::label(shown, "0m", 96, art::kInk));
+
+  eng::GameObject& purse = node(h, "PlacaMoedas", kTopLeft, {165, -125}, {290, 150});
+  image(purse, art::panel(290, 150));
+  eng::GameObject& coin = node(purse, "MoedasIcone", kCentre, {-78, 2}, {86, 86});
+  image(coin, art::icon(art::Icon::Coin, 86));
+  eng::GameObject& count = node(purse, runui::kCoinsHud, kCentre, {52, 2}, {150, 110});
+  build::label(count, "0", 72, art::kInk, eng::Label::Align::Left);
+
+  eng::GameObject& pauseButton = node(h, runui::kPauseButton, kTopRight, {-115, -125}, {160, 160});
+  image(pauseButton, art::iconButton(art::Icon::Pause, 160, art::ButtonColor::Blue));
+  pressable(ui, pauseButton, [pause = ui.pause] {
+    if (Pause* p = pause.get()) p->PausarGame();
+  });
+  return h;
+}
+
+eng::GameObject& pausePanel(const Ui& ui, eng::GameObject& canvas) {
+  eng::GameObject& panel = node(canvas, runui::kPausePanel, kCentre, {0, 0}, eng::kCanvasSize);
+  veil(panel);
+  eng::GameObject& c = card(panel, {860, 960}, ui.words.paused);
+  wideButton(ui, c, runui::kResumeButton, 150, art::ButtonColor::Green, art::Icon::Play, ui.words.resume,
+             [pause = ui.pause] {
+               if (Pause* p = pause.get()) p->ResumeGame();
+             });
+  wideButton(ui, c, runui::kPauseRestartButton, -60, art::ButtonColor::Blue, art::Icon::Restart, ui.words.restart,
+             restart(ui));
+  wideButton(ui, c, runui::kPauseMenuButton, -270, art::ButtonColor::Orange, art::Icon::Home, ui.words.menu,
+             toMenu(ui));
+  panel.setActive(false);
+  return panel;
+}
+
+eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& score) {
+  eng::GameObject& panel = node(canvas, runui::kGameOverPanel, kCentre, {0, 0}, eng::kCanvasSize);
+  panel.addComponent<eng::SoundSource>().clip = art::sounds::gameOver();
+  panel.addComponent<EndTune>();
+  veil(panel);
+  eng::GameObject& c = card(panel, {900, 1240}, ui.words.gameOver);
+
+  // Empty until the run passes the best: the tag only appears for a new best.
+  eng::GameObject& tag = node(c, runui::kNewBest, kCentre, {0, 380}, {760, 100});
+  score.Novo = refOf(build::label(tag, "", 72, kGold));
+  eng::GameObject& height = node(c, runui::kRunHeight, kCentre, {0, 265}, {800, 130});
+  score.topScoreGameOver_text = refOf(build::label(height, "", 90, art::kInk));
+  eng::GameObject& best = node(c, runui::kBestHeight, kCentre, {0, 145}, {800, 100});
+  score.topScoreSalvoGO_text = refOf(build::label(best, "", 60, art::kInk));
+
+  eng::GameObject& coin = node(c, "MoedasIcone", kCentre, {-70, 20}, {100, 100});
+  image(coin, art::icon(art::Icon::Coin, 100));
+  eng::GameObject& coins = node(c, runui::kCoinsGameOver, kCentre, {80, 20}, {200, 110});
+  build::label(coins, "0", 80, art::kInk, eng::Label::Align::Left);
+
+  wideButton(ui, c, runui::kRestartButton, -210, art::ButtonColor::Green, art::Icon::Restart, ui.words.restart,
+             restart(ui));
+  wideButton(ui, c, runui::kMenuButton, -420, art::ButtonColor::Orange, art::Icon::Home, ui.words.menu, toMenu(ui));
+  panel.setActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void buildRunInterface(eng::Engine& e) {
+  eng::GameObject& canvas = e.createObject(runui::kCanvas);
+  auto& score = canvas.addComponent<Score>();
+  auto& pause = canvas.addComponent<Pause>();
+  auto& reset = canvas.addComponent<Reset_Button>();
+  auto& end = canvas.addComponent<ChamarGameOver>();
+  auto& click = canvas.addComponent<eng::SoundSource>();
+  click.clip = art::sounds::button();
+
+  const bool portugues = e.prefs().getInt(prefs::kIdioma) == 0;
+  const Ui ui{e, portugues ? kPortugues : kEnglish, canvas.refTo(&pause), canvas.refTo(&reset), canvas.refTo(&click)};
+
+  eng::GameObject& h = hud(ui, canvas, score);
+  eng::GameObject& paused = pausePanel(ui, canvas);
+  eng::GameObject& over = gameOverPanel(ui, canvas, score);
+  pause.pause_Txt = paused.ref();
+  end.Botao = over.ref();
+  end.Botao2 = h.ref();
+}
+
+}  // namespace game
