@@ -18,13 +18,15 @@
 namespace game::templates {
 namespace {
 
-// The carried booster's solid box: as wide as the character's and reaching lower, so on
-// the way down it meets a platform first and holds the character up by itself. A landing
-// is then one contact, which the character's bounce and the booster's kick both hear,
-// instead of two boxes striking the same platform one step apart.
+// The carried booster's solid box: as wide as the character's and reaching a little lower,
+// so on the way down it meets a platform first and holds the character up by itself. A
+// landing is then one contact, which the character's bounce and the booster's kick both
+// hear. Only a little lower, so the body still sinks well into a platform's landing area.
+constexpr float kBoosterY = -0.55f;  // where the spring boots are drawn
 constexpr float kBoosterBoxHeight = 0.3f;
-constexpr float kBoosterY = -0.55f;
-static_assert(kBoosterY - kBoosterBoxHeight / 2 < -feel::kPlayerBoxHeight / 2);
+constexpr float kBoosterBelowFeet = 0.05f;
+constexpr float kFeet = -feel::kPlayerBoxHeight / 2;
+constexpr float kBoosterBoxLift = kFeet - kBoosterBelowFeet + kBoosterBoxHeight / 2 - kBoosterY;
 constexpr float kBoosterVolume = 0.8f;
 
 }  // namespace
@@ -46,7 +48,7 @@ eng::Template character(int skin) {
             // Children in their fixed order: 0 booster, 1 shield, 2 body, 3 gun.
             eng::GameObject& booster = build::child(o, "Booster", {0, kBoosterY, 0});
             build::sprite(booster, art::carriedBooster(), {1.0f, 0.5f}, 9);
-            build::box(booster, {feel::kPlayerBoxWidth, kBoosterBoxHeight}, false);
+            build::box(booster, {feel::kPlayerBoxWidth, kBoosterBoxHeight}, false, {0, kBoosterBoxLift});
             auto& boing = booster.addComponent<eng::SoundSource>();
             boing.clip = art::sounds::booster();
             boing.volume = kBoosterVolume;

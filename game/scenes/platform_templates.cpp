@@ -17,8 +17,10 @@ using art::PlatformKind;
 
 // How far above the slab a falling body counts as landing. Contacts are found at the start
 // of a physics step, so a body that first touches the area in the step it lands in has
-// already been stopped and kicked back up: it must be seen a whole step earlier. 0.7 covers
-// falls up to about 17 m/s, more than the fall back from a strong platform's bounce.
+// already been stopped and kicked back up: it must be seen a step earlier, and the area
+// must be taller than two steps of the fall. 0.7 holds up to about 17 m/s, a drop of 5 m,
+// beyond the 4 m of a plain bounce. It is no taller because a jump that tops out inside the
+// area never enters it again, and that landing then only counts on the next bounce.
 constexpr float kLandingZoneHeight = 0.7f;
 
 // Every platform: a one-way slab that asks for its successor when left behind.

@@ -7,6 +7,7 @@
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
+#include "game/pickups/moedas_txt.h"
 #include "game/run/chamar_game_over.h"
 #include "game/run/pause.h"
 #include "game/run/reset_button.h"
@@ -111,10 +112,10 @@ void veil(eng::GameObject& panel) {
 eng::GameObject& card(eng::GameObject& panel, eng::Vec2 size, const char* title) {
   eng::GameObject& c = node(panel, "Cartao", kCentre, {0, 0}, size);
   image(c, art::panel(static_cast<int>(size.x), static_cast<int>(size.y)));
-  eng::GameObject& ribbon = node(c, "Titulo", kCentre, {0, size.y / 2 - 10}, {720, 180});
-  image(ribbon, art::titleBanner(720, 180));
-  eng::GameObject& words = node(ribbon, "TituloTexto", kCentre, {0, 12}, {600, 130});
-  build::label(words, title, 84, art::kWhite);
+  eng::GameObject& ribbon = node(c, "Titulo", kCentre, {0, size.y / 2 - 10}, {800, 180});
+  image(ribbon, art::titleBanner(800, 180));
+  eng::GameObject& words = node(ribbon, "TituloTexto", kCentre, {0, 12}, {560, 130});
+  build::label(words, title, 76, art::kWhite);
   return c;
 }
 
@@ -141,23 +142,25 @@ std::function<void()> restart(const Ui& ui) {
   return leaving(ui, [](Reset_Button& r) { r.RestartGame(); });
 }
 
-eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score) {
+// Anchors are fractions of the whole canvas, so what sits on a plate at the top takes the
+// plate's own anchor and an offset from the plate's centre.
+eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::Ref<eng::Label>& coins) {
   eng::GameObject& h = ui.e.createObject(runui::kHud, &canvas);
 
-  eng::GameObject& plate = node(h, "PlacaScore", kTop, {0, -125}, {460, 170});
-  image(plate, art::panel(460, 170));
-  eng::GameObject& shown = node(plate, runui::kScore, kCentre, {0, 4}, {420, 140});
-  score.Score0 = refOf(build::label(shown, "0m", 96, art::kInk));
+  eng::GameObject& plate = node(h, "PlacaScore", kTop, {0, -115}, {400, 160});
+  image(plate, art::panel(400, 160));
+  eng::GameObject& shown = node(plate, runui::kScore, kTop, {0, 4}, {360, 130});
+  score.Score0 = refOf(build::label(shown, "0m", 88, art::kInk));
 
-  eng::GameObject& purse = node(h, "PlacaMoedas", kTopLeft, {165, -125}, {290, 150});
-  image(purse, art::panel(290, 150));
-  eng::GameObject& coin = node(purse, "MoedasIcone", kCentre, {-78, 2}, {86, 86});
-  image(coin, art::icon(art::Icon::Coin, 86));
-  eng::GameObject& count = node(purse, runui::kCoinsHud, kCentre, {52, 2}, {150, 110});
-  build::label(count, "0", 72, art::kInk, eng::Label::Align::Left);
+  eng::GameObject& purse = node(h, "PlacaMoedas", kTopLeft, {160, -115}, {270, 140});
+  image(purse, art::panel(270, 140));
+  eng::GameObject& coin = node(purse, "MoedasIcone", kTopLeft, {-65, 3}, {84, 84});
+  image(coin, art::icon(art::Icon::Coin, 84));
+  eng::GameObject& count = node(purse, runui::kCoinsHud, kTopLeft, {50, 3}, {130, 100});
+  coins = refOf(build::label(count, "0", 68, art::kInk, eng::Label::Align::Left));
 
-  eng::GameObject& pauseButton = node(h, runui::kPauseButton, kTopRight, {-115, -125}, {160, 160});
-  image(pauseButton, art::iconButton(art::Icon::Pause, 160, art::ButtonColor::Blue));
+  eng::GameObject& pauseButton = node(h, runui::kPauseButton, kTopRight, {-115, -115}, {150, 150});
+  image(pauseButton, art::iconButton(art::Icon::Pause, 150, art::ButtonColor::Blue));
   pressable(ui, pauseButton, [pause = ui.pause] {
     if (Pause* p = pause.get()) p->PausarGame();
   });
@@ -167,20 +170,20 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score) {
 eng::GameObject& pausePanel(const Ui& ui, eng::GameObject& canvas) {
   eng::GameObject& panel = node(canvas, runui::kPausePanel, kCentre, {0, 0}, eng::kCanvasSize);
   veil(panel);
-  eng::GameObject& c = card(panel, {860, 960}, ui.words.paused);
-  wideButton(ui, c, runui::kResumeButton, 150, art::ButtonColor::Green, art::Icon::Play, ui.words.resume,
+  eng::GameObject& c = card(panel, {860, 860}, ui.words.paused);
+  wideButton(ui, c, runui::kResumeButton, 170, art::ButtonColor::Green, art::Icon::Play, ui.words.resume,
              [pause = ui.pause] {
                if (Pause* p = pause.get()) p->ResumeGame();
              });
-  wideButton(ui, c, runui::kPauseRestartButton, -60, art::ButtonColor::Blue, art::Icon::Restart, ui.words.restart,
+  wideButton(ui, c, runui::kPauseRestartButton, -40, art::ButtonColor::Blue, art::Icon::Restart, ui.words.restart,
              restart(ui));
-  wideButton(ui, c, runui::kPauseMenuButton, -270, art::ButtonColor::Orange, art::Icon::Home, ui.words.menu,
+  wideButton(ui, c, runui::kPauseMenuButton, -250, art::ButtonColor::Orange, art::Icon::Home, ui.words.menu,
              toMenu(ui));
   panel.setActive(false);
   return panel;
 }
 
-eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& score) {
+eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& score, eng::Ref<eng::Label>& coins) {
   eng::GameObject& panel = node(canvas, runui::kGameOverPanel, kCentre, {0, 0}, eng::kCanvasSize);
   panel.addComponent<eng::SoundSource>().clip = art::sounds::gameOver();
   panel.addComponent<EndTune>();
@@ -197,8 +200,8 @@ eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& sco
 
   eng::GameObject& coin = node(c, "MoedasIcone", kCentre, {-70, 20}, {100, 100});
   image(coin, art::icon(art::Icon::Coin, 100));
-  eng::GameObject& coins = node(c, runui::kCoinsGameOver, kCentre, {80, 20}, {200, 110});
-  build::label(coins, "0", 80, art::kInk, eng::Label::Align::Left);
+  eng::GameObject& count = node(c, runui::kCoinsGameOver, kCentre, {80, 20}, {200, 110});
+  coins = refOf(build::label(count, "0", 80, art::kInk, eng::Label::Align::Left));
 
   wideButton(ui, c, runui::kRestartButton, -210, art::ButtonColor::Green, art::Icon::Restart, ui.words.restart,
              restart(ui));
@@ -221,9 +224,10 @@ void buildRunInterface(eng::Engine& e) {
   const bool portugues = e.prefs().getInt(prefs::kIdioma) == 0;
   const Ui ui{e, portugues ? kPortugues : kEnglish, canvas.refTo(&pause), canvas.refTo(&reset), canvas.refTo(&click)};
 
-  eng::GameObject& h = hud(ui, canvas, score);
+  auto& coins = canvas.addComponent<Moedas_Txt>();
+  eng::GameObject& h = hud(ui, canvas, score, coins.moedasTxt);
   eng::GameObject& paused = pausePanel(ui, canvas);
-  eng::GameObject& over = gameOverPanel(ui, canvas, score);
+  eng::GameObject& over = gameOverPanel(ui, canvas, score, coins.moedasGoTxt);
   pause.pause_Txt = paused.ref();
   end.Botao = over.ref();
   end.Botao2 = h.ref();

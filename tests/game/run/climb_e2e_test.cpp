@@ -6,6 +6,7 @@
 #include "game/run/tags.h"
 #include "game/scenes/jogo_templates.h"
 #include "game/scenes/scene_list.h"
+#include "platform/physics/rigidbody.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -41,6 +42,9 @@ TEST_F(Climb, BouncesUpThePlatformsAndKeepsTheSceneSmall) {
 TEST_F(Climb, AKilledCharacterFallsThroughEverythingAndTheBoundaryEndsTheRun) {
   play(600);
   ASSERT_FALSE(hero().GameOver);
+  // A boosted character may be shooting up; the record must be judged from a fall.
+  eng::Rigidbody* body = e.findWithTag(game::tags::kPlay)->getComponent<eng::Rigidbody>();
+  for (int i = 0; i < 600 && body->velocity().y > 0; ++i) play(1);
   const int height = hero().topScore;
   eng::GameObject* player = e.findWithTag(game::tags::kPlay);
   e.spawn(game::templates::enemy(game::art::EnemyFamily::Meleca, 1), player->position());
