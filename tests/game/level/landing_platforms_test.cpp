@@ -50,7 +50,7 @@ struct OnePlatform {
 
 // A fall onto the platform counts as a landing however far the character fell: from a
 // short hop, from the top of a plain bounce (4 m, 15 m/s) and from a longer drop.
-TEST(SpecialPlatforms, EveryFallOntoThemCountsAsALanding) {
+TEST(LandingPlatforms, EveryFallOntoThemCountsAsALanding) {
   for (float height : {0.8f, 1.7f, 3.0f, 4.6f, 5.5f}) {
     OnePlatform tnt(game::templates::plataformaVermelho(), {0, height, 0});
     ASSERT_TRUE(tnt.untilBounce()) << height;
@@ -112,7 +112,7 @@ TEST(SoundingPlatform, PassingUpThroughItIsSilentLandingPlaysOnce) {
 }
 
 // A missing key reads 0 (effects on). Only 0 plays; a stray stored value stays silent.
-TEST(SpecialPlatforms, LandingSoundsFollowTheEffectsSetting) {
+TEST(LandingPlatforms, LandingSoundsFollowTheEffectsSetting) {
   struct Case {
     int efc;  // -1: never written
     int plays;

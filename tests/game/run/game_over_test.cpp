@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "game/art/sounds.h"
+#include "game/pickups/coins_scripts.h"
 #include "game/run/chamar_game_over.h"
+#include "game/run/tags.h"
 #include "game/run/real_run.h"
 #include "game/scenes/run_interface.h"
 #include "game/state/pref_keys.h"
+#include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
 #include "platform/render/ui.h"
 #include "platform/storage/prefs.h"
@@ -121,6 +125,29 @@ TEST(RunEndLanguage, ThePanelSpeaksTheChosenLanguage) {
     EXPECT_EQ(text(run, ui::kMenuButton, "Texto"), c.menu) << c.idioma;
     EXPECT_EQ(text(run, ui::kGameOverPanel, ui::kCoinsGameOver), "0") << c.idioma;
   }
+}
+
+TEST(RunEndSound, TheEndTunePlaysOnceUnlessEffectsAreOff) {
+  for (const int efc : {0, 1}) {
+    testsupport::RealRun run;
+    run.e.prefs().setInt(game::prefs::kEfc, efc);
+    fallOut(run);
+    run.steps(30);
+    int tunes = 0;
+    for (const auto& p : run.e.audio().log())
+      if (p.clip == game::art::sounds::gameOver()->name) ++tunes;
+    EXPECT_EQ(tunes, efc == 1 ? 0 : 1) << "Efc " << efc;
+  }
+}
+
+TEST_F(RunEnd, TheRunsCoinsShowOnTheHudAndThenOnThePanel) {
+  auto* counter = run.e.findWithTag(game::tags::kBody)->getComponent<game::Coins_Scripts>();
+  counter->moedasAtual = 7;
+  run.steps(1);
+  EXPECT_EQ(text(ui::kHud, ui::kCoinsHud), "7");
+  counter->moedasAtual = 9;
+  fallOut();
+  EXPECT_EQ(text(ui::kGameOverPanel, ui::kCoinsGameOver), "9");
 }
 
 TEST_F(RunEnd, NoNewBestTagWithoutBeatingTheBest) {

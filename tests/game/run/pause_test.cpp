@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "game/art/sounds.h"
 #include "game/run/pause.h"
 #include "game/run/real_run.h"
 #include "game/run/tags.h"
 #include "game/scenes/run_interface.h"
+#include "game/state/pref_keys.h"
+#include "platform/audio/audio.h"
+#include "platform/storage/prefs.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -65,6 +69,20 @@ TEST_F(Paused, ThePauseButtonFreezesTheRunAndResumeLetsItGo) {
   run.steps(60);
   EXPECT_FALSE(run.shown(ui::kPausePanel));
   EXPECT_NE(run.hero()->position(), at);
+}
+
+TEST(PauseClick, TheButtonsClickUnlessEffectsAreOff) {
+  for (const int efc : {0, 1}) {
+    testsupport::RealRun run;
+    run.e.prefs().setInt(game::prefs::kEfc, efc);
+    run.steps(2);
+    ASSERT_TRUE(run.tap(ui::kPauseButton));
+    ASSERT_TRUE(run.tap(ui::kResumeButton));
+    int clicks = 0;
+    for (const auto& p : run.e.audio().log())
+      if (p.clip == game::art::sounds::button()->name) ++clicks;
+    EXPECT_EQ(clicks, efc == 1 ? 0 : 2) << "Efc " << efc;
+  }
 }
 
 // Every way out of the run gives time back first, so the next scene never starts frozen.
