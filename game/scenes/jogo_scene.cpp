@@ -57,6 +57,7 @@ void cameraAreas(eng::GameObject& cam) {
   eng::GameObject& sky = build::child(cam, "Ceu", {0, 0, 20});
   auto& backdrop = build::sprite(sky, art::backdrop(0), {9.0f, 2 * h}, -100);
   backdrop.tiled = true;
+  backdrop.tiles = {1, 2 * h / 18.0f};  // the sky tile is 18 units tall
 }
 
 // The edge markers that turn enemies and moving platforms. Everything patrolling spawns

@@ -7,6 +7,7 @@
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
+#include "game/menus/setas_control.h"
 #include "game/pickups/moedas_txt.h"
 #include "game/run/chamar_game_over.h"
 #include "game/run/pause.h"
@@ -15,6 +16,7 @@
 #include "game/scenes/build_helpers.h"
 #include "game/state/pref_keys.h"
 #include "platform/audio/sound_source.h"
+#include "platform/input/input.h"
 #include "platform/render/animation_flags.h"
 #include "platform/render/canvas.h"
 #include "platform/storage/prefs.h"
@@ -28,6 +30,8 @@ constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
 constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
 constexpr eng::Vec2 kTop{0.5f, 1.0f};
+constexpr eng::Vec2 kBottomLeft{0.0f, 0.0f};
+constexpr eng::Vec2 kBottomRight{1.0f, 0.0f};
 
 constexpr float kButtonW = 680, kButtonH = 170;
 constexpr eng::Color kGold = art::rgb(0xFF9F1C);
@@ -167,6 +171,24 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
   return h;
 }
 
+// An arrow drives the "Horizontal" axis while a finger holds it; both held cancel out.
+void arrow(const Ui& ui, eng::GameObject& group, const char* name, eng::Vec2 anchor, eng::Vec2 offset,
+           art::Icon icon, float direction) {
+  eng::GameObject& b = node(group, name, anchor, offset, {300, 300});
+  image(b, art::iconButton(icon, 300, art::ButtonColor::Blue)).tint = {255, 255, 255, 200};
+  auto& button = b.addComponent<eng::Button>();
+  button.onPress = [&e = ui.e, name, direction] { e.input().setVirtualAxis("Horizontal", name, direction); };
+  button.onRelease = [&e = ui.e, name] { e.input().setVirtualAxis("Horizontal", name, 0); };
+}
+
+eng::GameObject& arrows(const Ui& ui, eng::GameObject& hud) {
+  eng::GameObject& group = ui.e.createObject("Setas", &hud);
+  arrow(ui, group, "SetaEsquerda", kBottomLeft, {200, 220}, art::Icon::Left, -1);
+  arrow(ui, group, "SetaDireita", kBottomRight, {-200, 220}, art::Icon::Right, 1);
+  group.setActive(false);
+  return group;
+}
+
 eng::GameObject& pausePanel(const Ui& ui, eng::GameObject& canvas) {
   eng::GameObject& panel = node(canvas, runui::kPausePanel, kCentre, {0, 0}, eng::kCanvasSize);
   veil(panel);
@@ -226,6 +248,7 @@ void buildRunInterface(eng::Engine& e) {
 
   auto& coins = canvas.addComponent<Moedas_Txt>();
   eng::GameObject& h = hud(ui, canvas, score, coins.moedasTxt);
+  canvas.addComponent<SetasControl>().Setas = arrows(ui, h).ref();
   eng::GameObject& paused = pausePanel(ui, canvas);
   eng::GameObject& over = gameOverPanel(ui, canvas, score, coins.moedasGoTxt);
   pause.pause_Txt = paused.ref();

@@ -1,0 +1,14 @@
+#include "game/menus/setas_control.h"
+
+#include "game/state/pref_keys.h"
+#include "platform/core/engine.h"
+#include "platform/storage/prefs.h"
+
+namespace game {
+
+void SetasControl::update() {
+  cont = engine().prefs().getInt(prefs::kCont);
+  if (eng::GameObject* arrows = Setas.get()) arrows->setActive(cont == 1);
+}
+
+}  // namespace game
