@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdlib>
 
 #include "game/run/tags.h"
 #include "game/scenes/feel.h"
@@ -10,118 +10,416 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/animation_flags.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/storage/prefs.h"
 
 namespace app {
 namespace {
 
-constexpr float kGravity = -game::feel::kWorldGravity * game::feel::kPlayerGravityScale;
-constexpr float kHalfHeight = game::feel::kPlayerBoxHeight / 2;
-constexpr float kPlatformHalfThickness = game::feel::kPlatformThickness / 2;
-// How far the character's centre may be off a platform's centre and still land on it.
-constexpr float kLandingReach = game::feel::kPlatformWidth / 2 + game::feel::kPlayerBoxWidth / 2 - 0.25f;
-constexpr float kArrowSpeed = 10;
-constexpr float kTiltSpeed = 30;
-constexpr float kEnemyClearance = 1.25f;
+namespace feel = game::feel;
 
-// When, falling, the character's feet reach height `top`; negative when they never do.
-float timeToFeet(float y, float vy, float top) {
-  const float rise = top + kHalfHeight - y;  // how far the centre must be above where it is
-  const float disc = vy * vy - 2 * kGravity * rise;
-  if (disc < 0) return -1;
-  const float t = (vy + std::sqrt(disc)) / kGravity;
-  return t;
-}
+// The game's motion, as a player learns it.
+constexpr float kStep = 0.02f;  // physics runs at 50 steps a second
+constexpr float kGravity = -feel::kWorldGravity * feel::kPlayerGravityScale;
+constexpr float kHalfHeight = feel::kPlayerBoxHeight / 2;
+constexpr float kTiltSpeed = 30;
+constexpr float kArrowSpeed = 10;
+constexpr float kBounce = 15, kStrongBounce = 20, kBoosterKick = 20;
+// The character lands while any part of its box is over the slab.
+constexpr float kLandReach = feel::kPlatformWidth / 2 + feel::kPlayerBoxWidth / 2;
+// Box2D stops a falling box a skin above a slab and lets one sunk deeper than this through.
+constexpr float kSkin = 0.01f, kSunk = 0.015f;
+// The carried booster reaches a little below the feet and meets the slab first.
+constexpr float kBoosterBelowFeet = 0.05f;
+// Tilt steering stops the character here, but the edge areas it touches first wrap it
+// round to the other side (a step after it touches them).
+constexpr float kMinX = -4.1f, kMaxX = 3.98f;
+constexpr float kWrapLeftAt = -4.0f, kWrapLeftTo = 3.13f;
+constexpr float kWrapRightAt = 3.9f, kWrapRightTo = -2.9f;
+// Everything that patrols turns back when its edge reaches this far from the middle.
+constexpr float kTurnEdge = 4.18f;
+constexpr float kUsualPatrolSpeed = 2;
+constexpr float kFuse = 2;  // a burning platform lasts this long
+constexpr float kBulletSpeed = 50, kBulletReach = 5;
+constexpr float kShieldTime = 12;
+// The part of the character an enemy kills through, and of an enemy that kills,
+// relative to its drawing; a little spare room covers what the bot cannot time exactly.
+constexpr float kBodyHalfW = 0.35f, kBodyHalfH = 0.425f;
+constexpr float kEnemyHalfW = 0.4f, kEnemyHalfH = 0.38f;
+inline float TUNE(const char* n, float d) { const char* v = std::getenv(n); return v ? std::atof(v) : d; }
+const float kSpare = TUNE("SPARE", 0.2f), kTouch = 0.02f, kRiskCost = TUNE("RISK", 8); constexpr float kFar = 1e9f;
+constexpr float kViewHalfHeight = feel::kCameraHalfHeight;
+// Frames come 60 times a second and physics steps 50 times, so every sixth frame has none.
+constexpr int kFramesPerIdle = 6;
+
+// How the bot steers and how far ahead it looks.
+constexpr float kGain = 12;                      // per second: closes a gap without overshooting
+constexpr float kAimMin = -3.8f, kAimMax = 3.7f;  // never steer into an edge by accident
+constexpr float kHorizon = 3;
+const float kEscapeTime = TUNE("ESCT", 0.45f);  // long enough to rise clear of what hovers over a platform
+const float kEscapeDash = TUNE("ESCD", 2);      // metres aside
+constexpr float kPickupHalf = 0.3f;
+// Worth, in metres of height. A booster is best left alone: the bounces it gives outrun
+// the building of the level above, and enemies then appear right next to the character.
+const float kShieldValue = TUNE("SHV", 6), kGunValue = TUNE("GUNV", 3), kBoosterCost = TUNE("BOV", -4);
+constexpr float kOffsetCost = 0.2f, kWaitCost = 1, kWrapCost = 0.1f, kStickiness = 0.3f;
+constexpr float kOffsets[] = {0, -0.45f, 0.45f, -0.9f, 0.9f};
+constexpr float kHolds[] = {0.15f, 0.3f, 0.5f};
+
+// Passing closer to an enemy than the spare room trusts the prediction more than it deserves.
+float riskCost(float closest) { return closest < kSpare ? kRiskCost * (kSpare - closest) / kSpare : 0; }
 
 bool isShown(const eng::GameObject* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
 
 }  // namespace
 
-Autoplay::Autoplay(eng::Engine& engine) : engine_(engine) {}
-
-void Autoplay::steer(float desiredVx) {
-  eng::Input& in = engine_.input();
-  const int mode = engine_.prefs().getInt(game::prefs::kCont);
-  if (mode == 1) {
-    in.setAxis("Horizontal", std::clamp(desiredVx / kArrowSpeed, -1.0f, 1.0f));
-    in.setTiltX(0);
-  } else {
-    in.setTiltX(std::clamp(desiredVx / kTiltSpeed, -1.0f, 1.0f));
-    in.setAxis("Horizontal", 0);
-  }
+float Autoplay::Mover::xAt(float t) const {
+  const float from = std::clamp(x, -turnX, turnX);
+  if (vx == 0 || turnX <= 0) return from;
+  // Unfold the back-and-forth onto a line twice the patrol's length long.
+  const float span = 2 * turnX;
+  float u = std::fmod(from + turnX + vx * t, 2 * span);
+  if (u < 0) u += 2 * span;
+  return (u <= span ? u : 2 * span - u) - turnX;
 }
 
-bool Autoplay::pathIsClear(eng::Vec2 at, eng::Vec2 v, eng::Vec2 goal, float landTime) const {
-  const float speed = engine_.prefs().getInt(game::prefs::kCont) == 1 ? kArrowSpeed : kTiltSpeed;
-  for (eng::GameObject* enemy : engine_.findAllWithTag(game::tags::kEnemy)) {
-    const eng::Vec3 e = enemy->position();
-    auto seen = enemies_.find(enemy);
-    const float evx = seen == enemies_.end() ? 0.0f : seen->second.vx;
-    // Slightly past landing too: the bounce off the goal rises through whatever hovers there.
-    for (int i = 0; i <= 16; ++i) {
-      const float t = landTime * static_cast<float>(i) / 12.0f;
-      const float dx = goal.x - at.x;
-      const float x = at.x + std::clamp(dx, -speed * t, speed * t);
-      const float y = i <= 12 ? at.y + v.y * t - 0.5f * kGravity * t * t : goal.y + 15.0f * (t - landTime);
-      const float ex = e.x + evx * t;
-      if (std::fabs(x - ex) < kEnemyClearance && std::fabs(y - e.y) < kEnemyClearance) return false;
+Autoplay::Autoplay(eng::Engine& engine, bool heedEnemies) : engine_(engine), heedEnemies_(heedEnemies) {}
+
+float Autoplay::seenSpeed(const eng::GameObject* o, float x, float now) {
+  auto [it, fresh] = tracks_.try_emplace(o);
+  Track& tr = it->second;
+  if (fresh || tr.ref.get() != o) {
+    tr = Track{};
+    tr.ref = const_cast<eng::GameObject*>(o)->ref();
+    tr.lastX = tr.fromX = x;
+    tr.lastT = tr.fromT = now;
+  }
+  const float moved = x - tr.lastX;
+  if (std::fabs(moved) > 1e-4f) {
+    const int dir = moved > 0 ? 1 : -1;
+    if (dir != tr.dir) {  // set off or turned: measure the new stretch afresh
+      tr.dir = dir;
+      tr.fromX = tr.lastX;
+      tr.fromT = tr.lastT;
     }
   }
-  return true;
+  tr.lastX = x;
+  tr.lastT = now;
+  if (tr.dir == 0) return 0;
+  // Physics moves things 50 times a second and frames come 60 times, so a short look
+  // misjudges the speed; until there is a longer one, take the usual.
+  const float span = now - tr.fromT;
+  const float speed = span > 0.15f ? std::fabs(x - tr.fromX) / span : kUsualPatrolSpeed;
+  return static_cast<float>(tr.dir) * speed;
 }
 
-void Autoplay::watchEnemies() {
-  const std::uint64_t frame = engine_.frameCount();
-  for (eng::GameObject* enemy : engine_.findAllWithTag(game::tags::kEnemy)) {
-    const float x = enemy->position().x;
-    auto [it, fresh] = enemies_.try_emplace(enemy, Seen{x, 0, frame});
-    if (!fresh && frame > it->second.frame) {
-      const float dt = static_cast<float>(frame - it->second.frame) / 60.0f;
-      const float vx = (x - it->second.x) / dt;
-      // A jump of several metres is a wrap or a reused address, not motion.
-      if (std::fabs(vx) < 10) it->second.vx = vx;
-      it->second.x = x;
-      it->second.frame = frame;
-    }
-  }
-  // Forget what has left the screen so addresses reused by new objects start fresh.
-  for (auto it = enemies_.begin(); it != enemies_.end();)
-    it = frame - it->second.frame > 2 ? enemies_.erase(it) : std::next(it);
-}
-
-void Autoplay::choose(eng::Vec2 at, eng::Vec2 v, bool shielded, bool daring) {
+void Autoplay::look() {
+  now_ = engine_.clock().time();
+  arrows_ = engine_.prefs().getInt(game::prefs::kCont) == 1;
+  speed_ = arrows_ ? kArrowSpeed : kTiltSpeed;
   const eng::Camera* cam = engine_.renderer().mainCamera();
-  const float viewBottom = cam ? cam->gameObject().position().y - cam->halfHeight : at.y - 8;
-  const float viewTop = cam ? cam->gameObject().position().y + cam->halfHeight : at.y + 8;
-  const float speed = engine_.prefs().getInt(game::prefs::kCont) == 1 ? kArrowSpeed : kTiltSpeed;
+  camY_ = cam ? cam->gameObject().position().y : y_;
+  const auto inView = [&](float y, float half) { return std::fabs(y - camY_) < kViewHalfHeight + half; };
 
-  float bestScore = -1e9f;
-  eng::GameObject* best = nullptr;
+  eng::GameObject* hero = engine_.findWithTag(game::tags::kPlay);
+  booster_ = isShown(hero->child(0));
+  // The shield is known to last 12 s from the moment it appears.
+  if (!isShown(hero->child(1))) shieldSince_ = -1;
+  else if (shieldSince_ < 0) shieldSince_ = now_;
+  shieldLeft_ = shieldSince_ < 0 ? 0 : kShieldTime - (now_ - shieldSince_) - 0.3f;
+  const bool gunShown = isShown(hero->child(3));
+  const bool shieldShown = shieldSince_ >= 0;
+
+  platforms_.clear();
   for (const char* tag : {game::tags::kPlat, game::tags::kPlat2}) {
-    for (eng::GameObject* p : engine_.findAllWithTag(tag)) {
-      const eng::Vec3 pp = p->position();
-      if (pp.y < viewBottom || pp.y > viewTop) continue;
-      const float top = pp.y + kPlatformHalfThickness;
-      if (top > at.y - kHalfHeight + 6.5f) continue;
-      const float t = timeToFeet(at.y, v.y, top + 0.2f);  // some room above the top
-      if (t <= 0.05f) continue;
-      const float need = std::max(0.0f, std::fabs(pp.x - at.x) - kLandingReach + 0.2f);
-      if (need > speed * 0.8f * t) continue;
-      if (!shielded && !daring && !pathIsClear(at, v, {pp.x, top + kHalfHeight}, t)) continue;
-      // Higher is better; a pickup or coins on it add a little; a long reach costs.
-      float score = pp.y;
-      if (p->childCount() > 0) score += 0.6f;
-      score -= need * 0.05f;
-      if (score > bestScore) {
-        bestScore = score;
-        best = p;
+    for (eng::GameObject* o : engine_.findAllWithTag(tag)) {
+      const eng::Vec3 at = o->position();
+      if (!inView(at.y, 0)) continue;
+      Platform p;
+      p.object = o;
+      p.x = at.x;
+      p.vx = seenSpeed(o, at.x, now_);
+      p.turnX = kTurnEdge - feel::kPlatformWidth / 2;
+      p.top = at.y + feel::kPlatformThickness / 2;
+      const bool strong = tag == game::tags::kPlat2;
+      p.bounce = strong ? kStrongBounce : (booster_ ? kBounce + kBoosterKick : kBounce);
+      Track& tr = tracks_[o];
+      if (auto* flags = o->getComponent<eng::AnimationFlags>(); flags && flags->get("Explosao")) {
+        if (tr.litAt < 0) tr.litAt = now_;
+        p.goneAt = tr.litAt + kFuse - now_ - 0.05f;
+      }
+      for (std::size_t i = 0; i < o->childCount(); ++i) {
+        const eng::GameObject* c = o->child(i);
+        if (!isShown(c)) continue;
+        float value = 0;
+        if (c->compareTag(game::tags::kEscudao) && !shieldShown) value = kShieldValue;
+        if (c->compareTag(game::tags::kTitoIco) && !gunShown) value = kGunValue;
+        if (c->compareTag(game::tags::kTramp) && !booster_) value = kBoosterCost;
+        if (value == 0) continue;
+        p.pickupValue = value;
+        p.pickupDx = c->position().x - at.x;
+        p.pickupDy = c->position().y - p.top;
+      }
+      platforms_.push_back(p);
+    }
+  }
+
+  enemies_.clear();
+  for (eng::GameObject* o : engine_.findAllWithTag(game::tags::kEnemy)) {
+    if (!heedEnemies_) break;
+    const auto* sprite = o->getComponent<eng::Sprite>();
+    if (!sprite || !sprite->visible) continue;  // a shot enemy vanishes and can no longer kill
+    const eng::Vec3 at = o->position();
+    Enemy e;
+    e.x = at.x;
+    e.y = at.y;
+    e.halfW = kEnemyHalfW * sprite->size.x;
+    e.halfH = kEnemyHalfH * sprite->size.x;
+    if (!inView(e.y, e.halfH)) continue;
+    e.turnX = kTurnEdge - e.halfW;
+    e.vx = seenSpeed(o, at.x, now_);
+    if (e.vx != 0) {
+      enemies_.push_back(e);
+      continue;
+    }
+    // Not yet seen moving: it may go either way.
+    e.vx = kUsualPatrolSpeed;
+    enemies_.push_back(e);
+    e.vx = -kUsualPatrolSpeed;
+    enemies_.push_back(e);
+  }
+
+  bullets_.clear();
+  for (eng::GameObject* o : engine_.findAllWithTag(game::tags::kBtiro))
+    if (inView(o->position().y, 0)) bullets_.push_back(o->position());
+  predictShots();
+
+  for (auto it = tracks_.begin(); it != tracks_.end();)
+    it = now_ - it->second.lastT > 0.5f ? tracks_.erase(it) : std::next(it);
+}
+
+// A bullet flies straight up and is gone 5 m above the character; an enemy whose path
+// it crosses on the way will not be there to touch.
+void Autoplay::predictShots() {
+  for (const eng::Vec3& b : bullets_) {
+    for (Enemy& e : enemies_) {
+      const float t = (e.y - b.y) / kBulletSpeed;
+      if (t < 0 || e.y - e.halfH > y_ + kBulletReach) continue;
+      if (std::fabs(b.x - e.xAt(t)) < e.halfW) e.harmlessFrom = std::min(e.harmlessFrom, t + 0.05f);
+    }
+  }
+}
+
+float Autoplay::command(const Body& b, const Steering& s) const {
+  if (b.t < s.holdUntil) return 0;
+  if (b.t < s.dashUntil) return static_cast<float>(s.dashDir) * speed_;
+  if (s.wrapDir != 0 && !b.wrapped) return static_cast<float>(s.wrapDir) * speed_;
+  if (s.platform < 0) return 0;
+  const float aim = std::clamp(platforms_[s.platform].xAt(b.t) + s.offset, kAimMin, kAimMax);
+  return std::clamp(kGain * (aim - b.x), -speed_, speed_);
+}
+
+bool Autoplay::stepsIn(const Body& b) const {
+  return (framesSinceIdle_ + 1 + b.frame) % kFramesPerIdle != 0;
+}
+
+Autoplay::Flight Autoplay::fly(Body& b, const Steering& s, float until, bool stopOnLanding) const {
+  Flight f;
+  while (b.t < until) {
+    // A frame: the bot asks for a speed, which the game takes up only after the frame's
+    // physics step has moved the character at the speed asked for a frame earlier.
+    const float asked = command(b, s);
+    if (stepsIn(b)) {
+      const int landed = step(b);
+      f.closest = std::min(f.closest, clearance(b));
+      f.gained = b.gained;
+      if (f.closest < kTouch) {
+        f.end = End::Hit;
+        return f;
+      }
+      if (b.y < b.camY - kViewHalfHeight - 0.5f) {
+        f.end = End::Fell;
+        return f;
+      }
+      if (landed >= 0 && stopOnLanding) {
+        b.v = asked;
+        ++b.frame;
+        f.end = End::Landed;
+        f.platform = landed;
+        return f;
       }
     }
+    b.v = asked;
+    ++b.frame;
   }
-  target_ = best ? best->ref() : eng::Ref<eng::GameObject>();
-  framesSincePlan_ = 0;
+  return f;
+}
+
+int Autoplay::step(Body& b) const {
+  b.t += kStep;
+  if (b.wrapTo != 0) {
+    b.x = b.wrapTo;
+    b.wrapTo = 0;
+    b.wrapped = true;
+  } else {
+    b.x += b.v * kStep;
+    if (!arrows_) b.x = std::clamp(b.x, kMinX, kMaxX);
+    if (b.x < kWrapLeftAt) b.wrapTo = kWrapLeftTo;
+    if (b.x > kWrapRightAt) b.wrapTo = kWrapRightTo;
+  }
+  // Box2D's order: speed first, then position. A slab lets through what rises or is
+  // already sunk into it, and stops what comes within a skin of its top.
+  const bool rising = b.vy > 0.001f;
+  const float reach = kHalfHeight + (booster_ ? kBoosterBelowFeet : 0);
+  const float feetBefore = b.y - reach;
+  b.vy -= kGravity * kStep;
+  b.y += b.vy * kStep;
+  b.camY = std::max(b.camY, b.y - 1);
+  touchPickups(b);
+  if (rising) return -1;
+  const float feet = b.y - reach;
+  int landed = -1;
+  for (std::size_t i = 0; i < platforms_.size(); ++i) {
+    const Platform& p = platforms_[i];
+    if (b.t >= p.goneAt || feetBefore < p.top - kSunk || feet > p.top + kSkin) continue;
+    if (std::fabs(b.x - p.xAt(b.t)) >= kLandReach) continue;
+    if (landed < 0 || p.top > platforms_[landed].top) landed = static_cast<int>(i);
+  }
+  if (landed >= 0) {
+    b.y += platforms_[landed].top + kSkin - feet;
+    b.vy = platforms_[landed].bounce;
+  }
+  return landed;
+}
+
+// A pickup is taken by touching it, on the way up through its platform as well as by
+// landing next to it.
+void Autoplay::touchPickups(Body& b) const {
+  for (std::size_t i = 0; i < platforms_.size() && i < 64; ++i) {
+    const Platform& p = platforms_[i];
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (p.pickupValue == 0 || (b.taken & bit)) continue;
+    if (std::fabs(b.y - p.top - p.pickupDy) < kPickupHalf + kHalfHeight + kSkin * 3 &&
+        std::fabs(b.x - p.xAt(b.t) - p.pickupDx) < kPickupHalf + feel::kPlayerBoxWidth / 2 + kSkin * 3) {
+      b.taken |= bit;
+      b.gained += p.pickupValue;
+    }
+  }
+}
+
+float Autoplay::clearance(const Body& b) const {
+  float closest = kFar;
+  if (b.t < shieldLeft_) return closest;
+  for (const Enemy& e : enemies_) {
+    if (b.t >= e.harmlessFrom) continue;
+    const float gapY = std::fabs(b.y - e.y) - e.halfH - kBodyHalfH;
+    const float gapX = std::fabs(b.x - e.xAt(b.t)) - e.halfW - kBodyHalfW;
+    closest = std::min(closest, std::max(gapX, gapY));
+  }
+  return closest;
+}
+
+// After a landing the bot picks its next move; it is enough that some move gets the
+// character clear of whatever hovers over the platform: bouncing in place or darting
+// to either side. The best of them is what the landing is worth.
+Autoplay::Flight Autoplay::escape(const Body& landed) const {
+  Flight best;
+  best.end = End::Hit;
+  float lastFailure = 0;
+  for (int dir : {0, -1, 1}) {
+    Body c = landed;
+    Steering s;
+    s.dashDir = dir;
+    s.dashUntil = dir != 0 ? c.t + kEscapeDash / speed_ : 0;
+    const Flight f = fly(c, s, landed.t + kEscapeTime, false);
+    if (f.end != End::Timeout) {
+      lastFailure = std::max(lastFailure, c.t);
+      continue;
+    }
+    const auto worth = [](const Flight& g) { return g.gained - riskCost(g.closest); };
+    if (best.end == End::Hit || worth(f) > worth(best)) best = f;
+  }
+  if (best.end == End::Hit) best.closest = lastFailure;  // when the last hope runs out
+  return best;
+}
+
+Autoplay::Option Autoplay::evaluate(const Steering& s) const {
+  Body b;
+  b.x = x_;
+  b.y = y_;
+  b.vy = vy_;
+  b.v = vx_;
+  b.camY = camY_;
+  if (x_ < kWrapLeftAt) b.wrapTo = kWrapLeftTo;
+  if (x_ > kWrapRightAt) b.wrapTo = kWrapRightTo;
+
+  Option o;
+  o.steering = s;
+  const Flight f = fly(b, s, kHorizon, true);
+  if (f.end != End::Landed) {
+    o.failAt = b.t;
+    return o;
+  }
+  const Flight away = escape(b);
+  if (away.end == End::Hit) {
+    o.failAt = away.closest;
+    return o;
+  }
+  const Platform& p = platforms_[f.platform];
+  o.safe = true;
+  o.score = p.top - kOffsetCost * std::fabs(s.offset) - kWaitCost * s.holdUntil;
+  o.score += away.gained;  // what it picks up on the way and on the bounce after
+  if (s.wrapDir != 0) o.score -= kWrapCost;
+  if (p.object == target_) o.score += kStickiness;
+  o.score -= riskCost(std::min(f.closest, away.closest));
+  o.landed = f.platform;
+  return o;
+}
+
+Autoplay::Option Autoplay::choose() const {
+  // Nothing above the top of this bounce can be reached, however the bot steers.
+  const float apexFeet = y_ + (vy_ > 0 ? vy_ * vy_ / (2 * kGravity) : 0) - kHalfHeight;
+  const auto bound = [&](int i) {
+    const Platform& p = platforms_[i];
+    return p.top + std::max(p.pickupValue, 0.0f) + (p.object == target_ ? kStickiness : 0);
+  };
+  std::vector<int> order;
+  for (std::size_t i = 0; i < platforms_.size(); ++i)
+    if (platforms_[i].top <= apexFeet + 0.05f) order.push_back(static_cast<int>(i));
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return bound(a) > bound(b); });
+
+  Option best, fallback;
+  for (int i : order) {
+    // Sorted by the best each could score: once one is safe, lower ones cannot beat it.
+    if (best.safe && bound(i) <= best.score) break;
+    std::vector<Steering> ways;
+    for (float offset : kOffsets) ways.push_back({i, offset});
+    for (int dir : {-1, 1})
+      for (float offset : kOffsets) ways.push_back({i, offset, dir});
+    for (float hold : kHolds)
+      for (float offset : kOffsets) ways.push_back({i, offset, 0, hold});
+    for (const Steering& s : ways) {
+      const Option o = evaluate(s);
+      if (o.safe && o.score > best.score) best = o;
+      if (!o.safe && o.failAt > fallback.failAt) fallback = o;
+      if (o.safe && o.landed == i) break;  // the later ways to the same platform only cost more
+    }
+  }
+  return best.safe ? best : fallback;
+}
+
+void Autoplay::steer(float vx) {
+  eng::Input& in = engine_.input();
+  if (arrows_) {
+    in.setAxis("Horizontal", std::clamp(vx / kArrowSpeed, -1.0f, 1.0f));
+    in.setTiltX(0);
+  } else {
+    in.setTiltX(std::clamp(vx / kTiltSpeed, -1.0f, 1.0f));
+    in.setAxis("Horizontal", 0);
+  }
 }
 
 void Autoplay::beforeFrame() {
@@ -131,32 +429,21 @@ void Autoplay::beforeFrame() {
     steer(0);
     return;
   }
-  const eng::Vec3 p = hero->position();
-  const eng::Vec2 v = rb->velocity();
-  const bool shielded = isShown(hero->child(1));
+  x_ = hero->position().x;
+  y_ = hero->position().y;
+  vx_ = rb->velocity().x;
+  vy_ = rb->velocity().y;
+  // A frame without a physics step leaves the character exactly where it was.
+  if (x_ == lastX_ && y_ == lastY_ && vy_ == lastVy_) framesSinceIdle_ = 0;
+  else ++framesSinceIdle_;
+  lastX_ = x_, lastY_ = y_, lastVy_ = vy_;
+  look();
 
-  // A new plan at each bounce, when the old target is gone, and now and then on the way.
-  watchEnemies();
-  const bool bounced = v.y > 5 && lastVy_ <= 1;
-  eng::GameObject* target = target_.get();
-  // After a few seconds without getting any higher, a person takes a chance.
-  if (p.y > bestY_ + 0.5f) {
-    bestY_ = p.y;
-    framesWithoutProgress_ = 0;
-  }
-  const bool daring = ++framesWithoutProgress_ > 300;
-  if (bounced || !isShown(target) || ++framesSincePlan_ > 6) choose(p.xy(), v, shielded, daring);
-  lastVy_ = v.y;
-
-  target = target_.get();
-  if (!target) {
-    steer(-p.x * 2);  // nothing in reach: drift back to the middle
-    return;
-  }
-  const eng::Vec3 tp = target->position();
-  const float dx = tp.x - p.x;
-  // Aim at the platform's centre, slowing in the last stretch so the bot doesn't overshoot.
-  steer(std::clamp(dx * 8.0f, -kTiltSpeed, kTiltSpeed));
+  const Option o = choose();
+  target_ = o.landed >= 0 ? platforms_[o.landed].object : nullptr;
+  Body now;
+  now.x = x_;
+  steer(command(now, o.steering));
 }
 
 }  // namespace app

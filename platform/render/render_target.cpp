@@ -34,6 +34,7 @@ void RenderTarget::close() {
   renderer_ = nullptr;
   window_ = nullptr;
   surface_ = nullptr;
+  software_ = false;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }
@@ -48,6 +49,7 @@ bool RenderTarget::openOffscreen(int width, int height) {
     close();
     return false;
   }
+  software_ = true;
   return true;
 }
 
@@ -86,6 +88,8 @@ bool RenderTarget::openWindow(const std::string& title) {
     close();
     return false;
   }
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   return true;
 }
 

@@ -27,6 +27,8 @@ class RenderTarget {
   bool openWindow(const std::string& title);
   bool open() const { return renderer_ != nullptr; }
   bool isWindow() const { return window_ != nullptr; }
+  // Drawing in software, where every scaled or blended pixel costs the processor.
+  bool software() const { return software_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
   // The output size in pixels, which on a high-density screen exceeds the window's size.
@@ -51,6 +53,7 @@ class RenderTarget {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool videoStarted_ = false;
+  bool software_ = false;
 };
 
 }  // namespace eng

@@ -37,6 +37,12 @@ void setColorMod(SDL_Texture* t, Color c, float shade = 1) {
   SDL_SetTextureAlphaMod(t, c.a);
 }
 
+void prepare(const LookTextures::Texture& t, Color tint, float shade = 1) {
+  setColorMod(t.sdl, tint, shade);
+  // Blending an opaque texture changes nothing, but a software renderer does it pixel by pixel.
+  SDL_SetTextureBlendMode(t.sdl, t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void fill(SDL_Renderer* r, const SDL_Rect* rect, Color c) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -85,12 +91,23 @@ Renderer::~Renderer() = default;
 
 bool Renderer::useOffscreen(int width, int height) {
   releaseTextures();
-  return target_->openOffscreen(width, height);
+  const bool opened = target_->openOffscreen(width, height);
+  fitTexturesToTarget();
+  return opened;
 }
 
 bool Renderer::openWindow(const std::string& title) {
   releaseTextures();
-  return target_->openWindow(title);
+  const bool opened = target_->openWindow(title);
+  fitTexturesToTarget();
+  return opened;
+}
+
+void Renderer::fitTexturesToTarget() {
+  // What a graphics card scales and tints for free, software does pixel by pixel on
+  // every draw; for it the textures are made at the size and colour they are drawn in.
+  looks_->keepExactSizes(target_->software());
+  texts_->renderInColour(target_->software());
 }
 
 bool Renderer::hasTarget() const { return target_->open(); }
@@ -148,26 +165,57 @@ void Renderer::draw(float interpolation) {
   lastInterpolation_ = interpolation;
   SDL_Renderer* r = target_->sdl();
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-  SDL_RenderClear(r);
   const PixelRect area = target_->canvasArea();
+  // The view is drawn over whole, so in software, where clearing costs a pass over
+  // every pixel, only the letterbox bars are filled.
+  if (target_->software()) {
+    fillBars(area);
+  } else {
+    SDL_SetRenderDrawColor(r, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(r);
+  }
   const SDL_Rect clip = snappedInt(area);
   SDL_RenderSetClipRect(r, &clip);
   drawWorld(interpolation, area);
   drawUi(area);
   SDL_RenderSetClipRect(r, nullptr);
   texts_->endFrame();
+  looks_->endFrame();
   if (++framesDrawn_ % kOrphanSweepFrames == 0) looks_->dropOrphans();
 }
+
+void Renderer::fillBars(const PixelRect& area) {
+  SDL_Renderer* r = target_->sdl();
+  const SDL_Rect view = snappedInt(area);
+  const int w = target_->width(), h = target_->height();
+  const SDL_Rect bars[4] = {{0, 0, w, view.y},
+                            {0, view.y + view.h, w, h - view.y - view.h},
+                            {0, view.y, view.x, view.h},
+                            {view.x + view.w, view.y, w - view.x - view.w, view.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) fill(r, &bar, kLetterbox);
+}
+
+struct Renderer::Placed {
+  const Sprite* sprite;
+  Vec3 position;
+  float rotation;
+  LookTextures::Texture texture;
+  // Resampled to the size it is drawn at, and mirrored already: copied one to one.
+  bool exact;
+  int repeatWidth, repeatHeight;  // the texture's pixels in one repeat
+};
 
 void Renderer::drawWorld(float interpolation, const PixelRect& area) {
   SDL_Renderer* r = target_->sdl();
   const SDL_Rect areaRect = snappedInt(area);
   Camera* cam = mainCamera();
-  fill(r, &areaRect, cam ? cam->background : kNoCamera);
-  if (!cam) return;
-  const Vec2 view = cam->viewSize();
-  if (view.x <= 0 || view.y <= 0) return;
+  const Color background = cam ? cam->background : kNoCamera;
+  const Vec2 view = cam ? cam->viewSize() : Vec2{0, 0};
+  if (view.x <= 0 || view.y <= 0) {
+    fill(r, &areaRect, background);
+    return;
+  }
   const Vec3 c = engine_.physics().drawPosition(cam->gameObject(), interpolation);
   const Vec2 topLeft{c.x - view.x / 2, c.y + view.y / 2};
   const Vec2 perUnit{area.w / view.x, area.h / view.y};
@@ -188,37 +236,91 @@ void Renderer::drawWorld(float interpolation, const PixelRect& area) {
     if (a.position.z != b.position.z) return a.position.z > b.position.z;
     return a.sprite->serial_ < b.sprite->serial_;
   });
-  for (const DrawnSprite& d : drawn_)
-    drawSprite(*d.sprite, d.position, d.sprite->gameObject().rotation(), topLeft, perUnit, area);
+  placed_.clear();
+  for (const DrawnSprite& d : drawn_) {
+    Placed p;
+    if (place(*d.sprite, d.position, perUnit, p)) placed_.push_back(p);
+  }
+  // Nothing under an opaque sprite that fills the view can show, the background
+  // included, so drawing starts from the last such sprite: a full-view sky is then
+  // the one pass over every pixel a frame makes.
+  std::size_t first = placed_.size();
+  while (first > 0 && !coversArea(placed_[first - 1], topLeft, perUnit, area)) --first;
+  if (first == 0) {
+    fill(r, &areaRect, background);
+  } else {
+    --first;
+  }
+  for (std::size_t i = first; i < placed_.size(); ++i) drawPlaced(placed_[i], topLeft, perUnit, area);
 }
 
-void Renderer::drawSprite(const Sprite& s, Vec3 position, float rotation, Vec2 viewTopLeft, Vec2 perUnit,
-                          const PixelRect& area) {
-  if (s.size.x <= 0 || s.size.y <= 0) return;
+bool Renderer::place(const Sprite& s, Vec3 position, Vec2 perUnit, Placed& p) {
+  if (s.size.x <= 0 || s.size.y <= 0) return false;
+  const Vec2 repeats = s.tiled ? s.tiles : Vec2{1, 1};
+  if (repeats.x <= 0 || repeats.y <= 0 || repeats.x * repeats.y > kMaxTileCells) return false;
   SDL_Renderer* r = target_->sdl();
-  SDL_Texture* t = looks_->get(r, s.look, s.look->frame(s.flags()));
-  if (!t) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  setColorMod(t, s.tint);
+  const std::string frame = s.look->frame(s.flags());
+  p = {&s, position, s.gameObject().rotation(), {}, false, 0, 0};
+  if (looks_->keepsExactSizes()) {
+    auto pixels = [](float v) { return static_cast<int>(std::clamp(std::lround(v), 0L, 1L << 20)); };
+    const int w = pixels(s.size.x / repeats.x * perUnit.x), h = pixels(s.size.y / repeats.y * perUnit.y);
+    p.texture = looks_->sized(r, s.look, frame, w, h, s.flipX, s.tiled);
+    if (p.texture.sdl) {
+      p.exact = true;
+      p.repeatWidth = w;
+      p.repeatHeight = h;
+    }
+  }
+  if (!p.texture.sdl) {
+    p.texture = looks_->get(r, s.look, frame);
+    p.repeatWidth = p.texture.width;
+    p.repeatHeight = p.texture.height;
+  }
+  return p.texture.sdl != nullptr;
+}
 
+namespace {
+
+// Makes a copy one to one: the source takes the destination's whole-pixel size, kept
+// inside the texture; a destination a pixel wider than the texture loses that pixel.
+bool fitOneToOne(SDL_Rect& src, SDL_FRect& dst, const LookTextures::Texture& t) {
+  const int w = std::min(static_cast<int>(dst.w), t.width), h = std::min(static_cast<int>(dst.h), t.height);
+  if (w <= 0 || h <= 0) return false;
+  src = {std::clamp(src.x, 0, t.width - w), std::clamp(src.y, 0, t.height - h), w, h};
+  dst.w = static_cast<float>(w);
+  dst.h = static_cast<float>(h);
+  return true;
+}
+
+}  // namespace
+
+// Calls f(src, dst, angle, flip) for each whole-repeat piece of the sprite.
+template <class F>
+void Renderer::forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area, F&& f) {
+  const Sprite& s = *p.sprite;
   const Vec2 repeats = s.tiled ? s.tiles : Vec2{1, 1};
   const Vec2 offset = s.tiled ? s.textureOffset : Vec2{0, 0};
-  if (repeats.x <= 0 || repeats.y <= 0 || repeats.x * repeats.y > kMaxTileCells) return;
-  const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  const bool upright = std::fmod(rotation, 360.0f) == 0;
+  // An exact texture was mirrored as it was resampled.
+  const bool mirrorTexture = s.flipX && p.exact;
+  const SDL_RendererFlip flip = s.flipX && !p.exact ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const bool upright = std::fmod(p.rotation, 360.0f) == 0;
+  const Vec3 position = p.position;
   auto toPixels = [&](Vec2 w) {
     return Vec2{area.x + (w.x - viewTopLeft.x) * perUnit.x, area.y + (viewTopLeft.y - w.y) * perUnit.y};
   };
 
   forEachPiece(offset.x, repeats.x, [&](const Piece& px) {
     forEachPiece(offset.y, repeats.y, [&](const Piece& py) {
-      const int sx0 = static_cast<int>(std::lround(px.u0 * tw)), sx1 = static_cast<int>(std::lround(px.u1 * tw));
+      const float u0 = mirrorTexture ? 1 - px.u1 : px.u0, u1 = mirrorTexture ? 1 - px.u0 : px.u1;
+      const int sx0 = static_cast<int>(std::lround(u0 * p.repeatWidth));
+      const int sx1 = static_cast<int>(std::lround(u1 * p.repeatWidth));
       // Texture rows run top down while the coordinate runs up.
-      const int sy0 = static_cast<int>(std::lround((1 - py.u1) * th));
-      const int sy1 = static_cast<int>(std::lround((1 - py.u0) * th));
-      if (sx1 <= sx0 || sy1 <= sy0) return;
-      const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+      const int sy0 = static_cast<int>(std::lround((1 - py.u1) * p.repeatHeight));
+      const int sy1 = static_cast<int>(std::lround((1 - py.u0) * p.repeatHeight));
+      SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+      // An exact copy goes by the destination's size, so a sliver that rounds to
+      // nothing in the texture still fills its pixel.
+      if (!p.exact && (src.w <= 0 || src.h <= 0)) return;
       // The piece in the sprite, from its centre in world units.
       float left = (px.from / repeats.x - 0.5f) * s.size.x, right = (px.to / repeats.x - 0.5f) * s.size.x;
       const float bottom = (py.from / repeats.y - 0.5f) * s.size.y, top = (py.to / repeats.y - 0.5f) * s.size.y;
@@ -230,16 +332,49 @@ void Renderer::drawSprite(const Sprite& s, Vec3 position, float rotation, Vec2 v
       if (upright) {
         const Vec2 a = toPixels({position.x + left, position.y + top});
         const Vec2 b = toPixels({position.x + right, position.y + bottom});
-        const SDL_FRect dst = snapped(a.x, a.y, b.x, b.y);
-        SDL_RenderCopyExF(r, t, &src, &dst, 0, nullptr, flip);
+        SDL_FRect dst = snapped(a.x, a.y, b.x, b.y);
+        if (p.exact && !fitOneToOne(src, dst, p.texture)) return;
+        f(src, dst, 0.0, flip);
         return;
       }
-      const Vec2 centre = toPixels(position.xy() + rotated({(left + right) / 2, (bottom + top) / 2}, rotation));
-      const float w = (right - left) * perUnit.x, h = (top - bottom) * perUnit.y;
-      const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-      SDL_RenderCopyExF(r, t, &src, &dst, -rotation, nullptr, flip);
+      const Vec2 centre = toPixels(position.xy() + rotated({(left + right) / 2, (bottom + top) / 2}, p.rotation));
+      float w = (right - left) * perUnit.x, h = (top - bottom) * perUnit.y;
+      if (p.exact) {
+        SDL_FRect size{0, 0, static_cast<float>(std::max(src.w, 0)), static_cast<float>(std::max(src.h, 0))};
+        if (!fitOneToOne(src, size, p.texture)) return;
+        w = size.w;
+        h = size.h;
+      }
+      f(src, SDL_FRect{centre.x - w / 2, centre.y - h / 2, w, h}, static_cast<double>(-p.rotation), flip);
     });
   });
+}
+
+bool Renderer::coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
+  if (!p.texture.opaque || p.sprite->tint.a != 255 || std::fmod(p.rotation, 360.0f) != 0) return false;
+  const SDL_Rect view = snappedInt(area);
+  // The pieces of a sprite never overlap, so they cover the view when their parts
+  // inside it add up to all of it.
+  long covered = 0;
+  forEachCopy(p, viewTopLeft, perUnit, area, [&](const SDL_Rect&, const SDL_FRect& dst, double, SDL_RendererFlip) {
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&d, &view, &inside)) covered += static_cast<long>(inside.w) * inside.h;
+  });
+  return covered == static_cast<long>(view.w) * view.h;
+}
+
+void Renderer::drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
+  SDL_Renderer* r = target_->sdl();
+  prepare(p.texture, p.sprite->tint);
+  forEachCopy(p, viewTopLeft, perUnit, area,
+              [&](const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
+                if (angle == 0 && flip == SDL_FLIP_NONE)
+                  SDL_RenderCopyF(r, p.texture.sdl, &src, &dst);
+                else
+                  SDL_RenderCopyExF(r, p.texture.sdl, &src, &dst, angle, nullptr, flip);
+              });
 }
 
 void Renderer::orderUiRoots() {
@@ -324,17 +459,21 @@ void Renderer::drawUi(const PixelRect& area) {
 
     if (const Image* image = o.getComponent<Image>(); image && image->look) {
       const AnimationFlags* flags = o.getComponent<AnimationFlags>();
-      if (SDL_Texture* t = looks_->get(r, image->look, image->look->frame(flags))) {
-        setColorMod(t, image->tint, n.pressed ? kPressedShade : 1);
-        const SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-        SDL_RenderCopyF(r, t, nullptr, &dst);
+      const std::string frame = image->look->frame(flags);
+      const SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+      LookTextures::Texture t = looks_->sized(r, image->look, frame, static_cast<int>(dst.w),
+                                              static_cast<int>(dst.h), false, false);
+      if (!t.sdl) t = looks_->get(r, image->look, frame);
+      if (t.sdl) {
+        prepare(t, image->tint, n.pressed ? kPressedShade : 1);
+        SDL_RenderCopyF(r, t.sdl, nullptr, &dst);
       }
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
       const int px = static_cast<int>(std::lround(label->fontSize * scale));
-      const TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align);
+      const TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
       if (!text.texture) continue;
-      setColorMod(text.texture, label->color);
+      setColorMod(text.texture, text.coloured ? Color{255, 255, 255, label->color.a} : label->color);
       const float w = text.width * n.transform.scale, h = text.height * n.transform.scale;
       float x = (topLeft.x + bottomRight.x - w) / 2;
       if (label->align == Label::Align::Left) x = topLeft.x;

@@ -94,6 +94,7 @@ class Renderer {
     Sprite* sprite;
     Vec3 position;
   };
+  struct Placed;  // a sprite with the texture it draws with
   struct UiRoot {
     Ref<GameObject> object;
     const Scene* scene;
@@ -103,10 +104,15 @@ class Renderer {
     bool inside;
   };
 
+  void fitTexturesToTarget();
   void draw(float interpolation);
   void drawWorld(float interpolation, const PixelRect& area);
-  void drawSprite(const Sprite& s, Vec3 position, float rotation, Vec2 viewTopLeft, Vec2 pixelsPerUnit,
-                  const PixelRect& area);
+  bool place(const Sprite& s, Vec3 position, Vec2 pixelsPerUnit, Placed& placed);
+  template <class F>
+  static void forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area, F&& f);
+  static bool coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
+  void drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
+  void fillBars(const PixelRect& area);
   void drawUi(const PixelRect& area);
   void layoutUi();
   void layoutNode(GameObject& o, Vec2 inherited, CanvasTransform transform);
@@ -129,6 +135,7 @@ class Renderer {
 
   // Scratch reused every frame.
   std::vector<DrawnSprite> drawn_;
+  std::vector<Placed> placed_;
   std::vector<UiNode> ui_;
   std::vector<GameObject*> roots_;
   std::vector<UiRoot> rootOrder_;  // the roots' draw order, kept while the same roots hold the interface

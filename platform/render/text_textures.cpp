@@ -56,11 +56,18 @@ TTF_Font* TextTextures::font(bool bold, int pixelSize) {
   return fonts_[i];
 }
 
+void TextTextures::renderInColour(bool on) {
+  if (on == inColour_) return;
+  clear();
+  inColour_ = on;
+}
+
 TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& text, int pixelSize, bool bold,
-                                     Label::Align align) {
+                                     Label::Align align, Color colour) {
   if (text.empty()) return {};
   pixelSize = std::clamp(pixelSize, 1, 1024);
-  Key key{text, pixelSize, bold, align};
+  if (!inColour_) colour = {255, 255, 255, 255};
+  Key key{text, pixelSize, bold, align, colour.r, colour.g, colour.b};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.used = true;
     return it->second.text;
@@ -69,10 +76,12 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
   if (TTF_Font* f = font(bold, pixelSize)) {
     TTF_SetFontWrappedAlign(f, wrappedAlign(align));
     // A wrap length of 0 breaks lines at '\n' only.
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
+    const SDL_Color fg{colour.r, colour.g, colour.b, 255};
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, 0)) {
       made.texture = SDL_CreateTextureFromSurface(renderer, s);
       made.width = s->w;
       made.height = s->h;
+      made.coloured = inColour_;
       SDL_FreeSurface(s);
     }
     if (made.texture) {

@@ -14,11 +14,15 @@ namespace eng {
 // Text rendered into textures, white so that one texture serves every colour; a
 // texture not drawn in a frame is dropped at its end, so changing text (a score)
 // holds only what is on screen.
+//
+// A software renderer tints pixel by pixel, at about three times the cost of a plain
+// blend, so for one the text can be rendered in its colour instead.
 class TextTextures {
  public:
   struct Text {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool coloured = false;  // in the colour asked for rather than white
   };
 
   TextTextures() = default;
@@ -26,8 +30,12 @@ class TextTextures {
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  // Nothing for empty text or when the fonts are missing.
-  Text get(SDL_Renderer* renderer, const std::string& text, int pixelSize, bool bold, Label::Align align);
+  // Whether get() renders text in its colour; textures made before are dropped.
+  void renderInColour(bool on);
+  // Nothing for empty text or when the fonts are missing. Only the colour's red, green
+  // and blue count, and only when rendering in colour.
+  Text get(SDL_Renderer* renderer, const std::string& text, int pixelSize, bool bold, Label::Align align,
+           Color colour = {255, 255, 255, 255});
   void endFrame();
   void clear();
 
@@ -39,6 +47,7 @@ class TextTextures {
     int size;
     bool bold;
     Label::Align align;
+    unsigned char r, g, b;
     auto operator<=>(const Key&) const = default;
   };
   struct Entry {
@@ -48,6 +57,7 @@ class TextTextures {
   std::map<Key, Entry> entries_;
   bool started_ = false;
   bool failed_ = false;
+  bool inColour_ = false;
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
   int sizes_[2] = {0, 0};
 };

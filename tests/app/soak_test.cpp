@@ -45,7 +45,7 @@ TEST(Soak, RunsBackToBackLeaveNoGrowthAndSoundFiles) {
   eng::Engine& e = t.engine;
   game::registerScenes(e, {});
   e.loadSceneNow("Jogo");
-  app::Autoplay bot(e);
+  app::Autoplay bot(e, /*heedEnemies=*/false);  // short runs: the cycle is what is soaked
   app::RunSeries series(e, runs, nullptr);
 
   std::size_t baselineObjects = 0, lastObjects = 0;

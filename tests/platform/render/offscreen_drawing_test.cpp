@@ -1,0 +1,202 @@
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/render/look_textures.h"
+#include "render_fixture.h"
+
+namespace {
+
+using namespace rendertest;
+using eng::Color;
+using eng::Vec2;
+
+// The offscreen target draws looks from copies fitted to the size they are shown at;
+// these pin down that what lands on screen is still where and what it should be.
+using OffscreenDrawing = RenderFixture;
+
+// The first and last pixel columns on row y that are not the background.
+std::pair<int, int> inkedColumns(const eng::Renderer& r, int y) {
+  int first = -1, last = -1;
+  for (int x = 0; x < 540; ++x)
+    if (!near(r.pixelAt(x, y), kSky, 8)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  return {first, last};
+}
+
+TEST_F(OffscreenDrawing, ALookShownSmallerOrLargerThanPaintedKeepsItsColoursAndEdges) {
+  auto split = std::make_shared<SplitLook>(kRed, kBlue);  // painted 16 px wide
+  struct Case {
+    float size;             // world units; 60 px each
+    int firstInk, lastInk;  // the columns it covers
+  };
+  const Case cases[] = {{3, 180, 359}, {0.5f, 255, 284}, {7, 60, 479}};
+  for (const Case& c : cases) {
+    eng::Sprite& s = sprite(split, {0, 0, 0}, {c.size, c.size});
+    e.runFrame(1.0f / 60);
+    EXPECT_TRUE(near(worldPixel(-c.size / 4, 0), kRed)) << c.size << ": " << str(worldPixel(-c.size / 4, 0));
+    EXPECT_TRUE(near(worldPixel(c.size / 4, 0), kBlue)) << c.size << ": " << str(worldPixel(c.size / 4, 0));
+    const auto [first, last] = inkedColumns(renderer, 480);
+    EXPECT_EQ(first, c.firstInk) << c.size;
+    EXPECT_EQ(last, c.lastInk) << c.size;
+    e.destroy(&s.gameObject());
+  }
+}
+
+TEST_F(OffscreenDrawing, MirroredTiledSpritesMirrorEveryRepeat) {
+  // Two repeats of red|blue across four units, mirrored: blue|red twice.
+  eng::Sprite& s = sprite(std::make_shared<SplitLook>(kRed, kBlue), {0, 0, 0}, {4, 1});
+  s.tiled = true;
+  s.tiles = {2, 1};
+  s.flipX = true;
+  struct Case {
+    float offset;
+    Color expected[4];  // at x = -1.5, -0.5, 0.5, 1.5
+  };
+  const Case cases[] = {{0, {kBlue, kRed, kBlue, kRed}}, {0.5f, {kRed, kBlue, kRed, kBlue}}};
+  for (const Case& c : cases) {
+    s.textureOffset = {c.offset, 0.3f};
+    e.runFrame(1.0f / 60);
+    const float xs[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(near(worldPixel(xs[i], 0), c.expected[i]))
+          << "offset " << c.offset << " at x " << xs[i] << ": " << str(worldPixel(xs[i], 0));
+  }
+}
+
+TEST_F(OffscreenDrawing, AnOpaqueSpriteOverTheWholeViewHidesWhatIsUnderIt) {
+  auto sky = std::make_shared<FlatLook>(kGreen);
+  eng::Sprite& backdrop = sprite(sky, {0, 0, 10}, {9, 16}, -10);
+  sprite(std::make_shared<FlatLook>(kYellow), {-3, 5, 0}, {1, 1}, -20);  // under it
+  sprite(std::make_shared<FlatLook>(kRed), {2, -3, 0});                    // over it
+  e.runFrame(1.0f / 60);
+  EXPECT_TRUE(near(worldPixel(-3, 5), kGreen)) << str(worldPixel(-3, 5));
+  EXPECT_TRUE(near(worldPixel(0, 0), kGreen)) << str(worldPixel(0, 0));
+  EXPECT_TRUE(near(worldPixel(2, -3), kRed)) << str(worldPixel(2, -3));
+  EXPECT_TRUE(near(renderer.pixelAt(0, 0), kGreen)) << "to the very corner: " << str(renderer.pixelAt(0, 0));
+  EXPECT_TRUE(near(renderer.pixelAt(539, 959), kGreen)) << str(renderer.pixelAt(539, 959));
+
+  // See-through, it covers nothing: the background and what is under it show.
+  backdrop.tint = {255, 255, 255, 128};
+  e.runFrame(1.0f / 60);
+  const Color half{static_cast<unsigned char>((kGreen.r + kSky.r) / 2),
+                   static_cast<unsigned char>((kGreen.g + kSky.g) / 2),
+                   static_cast<unsigned char>((kGreen.b + kSky.b) / 2), 255};
+  EXPECT_TRUE(near(worldPixel(0, 0), half, 4)) << str(worldPixel(0, 0));
+  const Color overYellow = worldPixel(-3, 5);
+  EXPECT_GT(overYellow.r, half.r + 40) << "the yellow under it shows through: " << str(overYellow);
+
+  // Smaller than the view by a little, it leaves the background showing at the edge.
+  backdrop.tint = {255, 255, 255, 255};
+  backdrop.size = {8.9f, 16};
+  e.runFrame(1.0f / 60);
+  EXPECT_TRUE(near(renderer.pixelAt(0, 480), kSky)) << str(renderer.pixelAt(0, 480));
+  EXPECT_TRUE(near(worldPixel(-3, 5), kGreen)) << str(worldPixel(-3, 5));
+}
+
+TEST_F(OffscreenDrawing, LetterboxBarsStayDarkAroundAFullViewSprite) {
+  ASSERT_TRUE(renderer.useOffscreen(720, 960));  // 90 px bars left and right
+  sprite(std::make_shared<FlatLook>(kGreen), {0, 0, 0}, {9, 16});
+  e.runFrame(1.0f / 60);
+  const Color bar = renderer.pixelAt(40, 480);
+  EXPECT_LT(bar.r + bar.g + bar.b, 3 * 40) << str(bar);
+  EXPECT_EQ(bar.a, 255) << "painted, not left blank: " << str(bar);
+  EXPECT_TRUE(near(renderer.pixelAt(95, 480), kGreen)) << str(renderer.pixelAt(95, 480));
+  EXPECT_TRUE(near(renderer.pixelAt(625, 20), kGreen)) << str(renderer.pixelAt(625, 20));
+  const Color rightBar = renderer.pixelAt(700, 900);
+  EXPECT_LT(rightBar.r + rightBar.g + rightBar.b, 3 * 40) << str(rightBar);
+  EXPECT_EQ(rightBar.a, 255) << str(rightBar);
+}
+
+TEST_F(OffscreenDrawing, ASpriteThatChangesSizeEveryFrameIsDrawnAtEachSize) {
+  eng::Sprite& s = sprite(std::make_shared<FlatLook>(kRed), {0, 0, 0});
+  for (int f = 0; f < 40; ++f) {
+    const float size = 1 + 0.05f * static_cast<float>(f);  // 60 px growing by 3 a frame
+    s.size = {size, 1};
+    e.runFrame(1.0f / 60);
+    const auto [first, last] = inkedColumns(renderer, 480);
+    const int width = static_cast<int>(std::lround(size * 60));
+    EXPECT_NEAR(last - first + 1, width, 1) << "frame " << f;
+    EXPECT_NEAR((first + last + 1) / 2.0, 270, 1) << "frame " << f;
+  }
+}
+
+TEST_F(OffscreenDrawing, ALookShownAtTwoSizesIsPaintedOnce) {
+  auto look = std::make_shared<FlagLook>();
+  sprite(look, {-2, 0, 0}, {3, 3});
+  sprite(look, {2, 0, 0}, {0.5f, 0.5f});
+  t.frames(3);
+  EXPECT_TRUE(near(worldPixel(-2, 0), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(worldPixel(2, 0), {255, 0, 0, 255}));
+  EXPECT_EQ(look->totalPaints(), 1);
+}
+
+// Straight on the texture cache, with a software renderer of its own.
+struct SizedLooks : ::testing::Test {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  eng::LookTextures looks;
+  eng::LookPtr look = std::make_shared<FlatLook>(kRed);
+
+  void SetUp() override {
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    looks.keepExactSizes(true);
+  }
+  void TearDown() override {
+    looks.clear();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  int width(const eng::LookTextures::Texture& t) const {
+    int w = 0;
+    if (t.sdl) SDL_QueryTexture(t.sdl, nullptr, nullptr, &w, nullptr);
+    return w;
+  }
+};
+
+TEST_F(SizedLooks, ACopyIsMadeAtTheSizeAskedAndReused) {
+  const auto a = looks.sized(sdl, look, "", 40, 30, false, false);
+  ASSERT_NE(a.sdl, nullptr);
+  EXPECT_EQ(width(a), 40);
+  EXPECT_EQ(a.width, 40);
+  EXPECT_EQ(a.height, 30);
+  EXPECT_TRUE(a.opaque);
+  EXPECT_EQ(looks.sized(sdl, look, "", 40, 30, false, false).sdl, a.sdl);
+  // A tiled copy carries one wrapped column and row more.
+  const auto tiled = looks.sized(sdl, look, "", 40, 30, false, true);
+  EXPECT_EQ(tiled.width, 41);
+  EXPECT_EQ(tiled.height, 31);
+  EXPECT_EQ(looks.sizedCount(), 2u);
+}
+
+TEST_F(SizedLooks, SizesStayBoundedAndUnusedOnesAreDropped) {
+  // A new size every frame: after a few the look is left to be stretched.
+  int made = 0;
+  for (int f = 0; f < 100; ++f) {
+    if (looks.sized(sdl, look, "", 10 + f, 10, false, false).sdl) ++made;
+    looks.endFrame();
+  }
+  EXPECT_LT(made, 20);
+  EXPECT_LE(looks.sizedCount(), 4u);
+  // More sizes in one frame than it keeps: the extra ones are stretched too.
+  looks.dropOrphans();
+  looks.dropOrphans();
+  EXPECT_EQ(looks.sizedCount(), 0u);
+  int inOneFrame = 0;
+  for (int w = 1; w <= 6; ++w)
+    if (looks.sized(sdl, look, "", w, 5, false, false).sdl) ++inOneFrame;
+  EXPECT_EQ(inOneFrame, 4);
+  // The painted texture is always there to stretch.
+  EXPECT_NE(looks.get(sdl, look, "").sdl, nullptr);
+}
+
+TEST_F(SizedLooks, NotKeepingExactSizesMakesNoCopies) {
+  looks.keepExactSizes(false);
+  EXPECT_EQ(looks.sized(sdl, look, "", 40, 30, false, false).sdl, nullptr);
+  EXPECT_NE(looks.get(sdl, look, "").sdl, nullptr);
+  EXPECT_EQ(looks.sizedCount(), 0u);
+}
+
+}  // namespace
