@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "game/run/tags.h"
 #include "game/scenes/feel.h"
@@ -45,12 +44,13 @@ constexpr float kUsualPatrolSpeed = 2;
 constexpr float kFuse = 2;  // a burning platform lasts this long
 constexpr float kBulletSpeed = 50, kBulletReach = 5;
 constexpr float kShieldTime = 12;
-// The part of the character an enemy kills through, and of an enemy that kills,
-// relative to its drawing; a little spare room covers what the bot cannot time exactly.
+// The part of the character an enemy kills through, and the part of an enemy that kills
+// in proportion to its drawn width (box or round eye alike).
 constexpr float kBodyHalfW = 0.35f, kBodyHalfH = 0.425f;
 constexpr float kEnemyHalfW = 0.4f, kEnemyHalfH = 0.38f;
-inline float TUNE(const char* n, float d) { const char* v = std::getenv(n); return v ? std::atof(v) : d; }
-const float kSpare = TUNE("SPARE", 0.2f), kTouch = 0.02f, kRiskCost = TUNE("RISK", 8); constexpr float kFar = 1e9f;
+// Within 2 cm counts as a touch; closer than the spare room counts as a risk, since the
+// bot cannot time everything exactly.
+constexpr float kSpare = 0.2f, kTouch = 0.02f, kRiskCost = 8, kFar = 1e9f;
 constexpr float kViewHalfHeight = feel::kCameraHalfHeight;
 // Frames come 60 times a second and physics steps 50 times, so every sixth frame has none.
 constexpr int kFramesPerIdle = 6;
@@ -59,12 +59,12 @@ constexpr int kFramesPerIdle = 6;
 constexpr float kGain = 12;                      // per second: closes a gap without overshooting
 constexpr float kAimMin = -3.8f, kAimMax = 3.7f;  // never steer into an edge by accident
 constexpr float kHorizon = 3;
-const float kEscapeTime = TUNE("ESCT", 0.45f);  // long enough to rise clear of what hovers over a platform
-const float kEscapeDash = TUNE("ESCD", 2);      // metres aside
-constexpr float kPickupHalf = 0.3f;
-// Worth, in metres of height. A booster is best left alone: the bounces it gives outrun
-// the building of the level above, and enemies then appear right next to the character.
-const float kShieldValue = TUNE("SHV", 6), kGunValue = TUNE("GUNV", 3), kBoosterCost = TUNE("BOV", -4);
+constexpr float kEscapeTime = 0.45f;  // long enough to rise clear of what hovers over a platform
+constexpr float kEscapeDash = 2;      // metres aside
+constexpr float kPickupHalf = 0.3f, kSureTouch = 0.05f;
+// Worth, in metres of height. Boosted bounces climb past the enemies' rows faster than
+// bouncing from platform to platform, so fewer of them are met on the way.
+constexpr float kShieldValue = 6, kGunValue = 3, kBoosterValue = 4;
 constexpr float kOffsetCost = 0.2f, kWaitCost = 1, kWrapCost = 0.1f, kStickiness = 0.3f;
 constexpr float kOffsets[] = {0, -0.45f, 0.45f, -0.9f, 0.9f};
 constexpr float kHolds[] = {0.15f, 0.3f, 0.5f};
@@ -88,12 +88,13 @@ float Autoplay::Mover::xAt(float t) const {
 
 Autoplay::Autoplay(eng::Engine& engine, bool heedEnemies) : engine_(engine), heedEnemies_(heedEnemies) {}
 
-float Autoplay::seenSpeed(const eng::GameObject* o, float x, float now) {
+float Autoplay::seenSpeed(eng::GameObject* o, float x, float now) {
   auto [it, fresh] = tracks_.try_emplace(o);
   Track& tr = it->second;
+  // A new object may reuse a forgotten one's address.
   if (fresh || tr.ref.get() != o) {
     tr = Track{};
-    tr.ref = const_cast<eng::GameObject*>(o)->ref();
+    tr.ref = o->ref();
     tr.lastX = tr.fromX = x;
     tr.lastT = tr.fromT = now;
   }
@@ -116,7 +117,7 @@ float Autoplay::seenSpeed(const eng::GameObject* o, float x, float now) {
   return static_cast<float>(tr.dir) * speed;
 }
 
-void Autoplay::look() {
+void Autoplay::look(const eng::GameObject& hero) {
   now_ = engine_.clock().time();
   arrows_ = engine_.prefs().getInt(game::prefs::kCont) == 1;
   speed_ = arrows_ ? kArrowSpeed : kTiltSpeed;
@@ -124,13 +125,12 @@ void Autoplay::look() {
   camY_ = cam ? cam->gameObject().position().y : y_;
   const auto inView = [&](float y, float half) { return std::fabs(y - camY_) < kViewHalfHeight + half; };
 
-  eng::GameObject* hero = engine_.findWithTag(game::tags::kPlay);
-  booster_ = isShown(hero->child(0));
+  booster_ = isShown(hero.child(0));
   // The shield is known to last 12 s from the moment it appears.
-  if (!isShown(hero->child(1))) shieldSince_ = -1;
+  if (!isShown(hero.child(1))) shieldSince_ = -1;
   else if (shieldSince_ < 0) shieldSince_ = now_;
   shieldLeft_ = shieldSince_ < 0 ? 0 : kShieldTime - (now_ - shieldSince_) - 0.3f;
-  const bool gunShown = isShown(hero->child(3));
+  const bool gunShown = isShown(hero.child(3));
   const bool shieldShown = shieldSince_ >= 0;
 
   platforms_.clear();
@@ -157,7 +157,7 @@ void Autoplay::look() {
         float value = 0;
         if (c->compareTag(game::tags::kEscudao) && !shieldShown) value = kShieldValue;
         if (c->compareTag(game::tags::kTitoIco) && !gunShown) value = kGunValue;
-        if (c->compareTag(game::tags::kTramp) && !booster_) value = kBoosterCost;
+        if (c->compareTag(game::tags::kTramp) && !booster_) value = kBoosterValue;
         if (value == 0) continue;
         p.pickupValue = value;
         p.pickupDx = c->position().x - at.x;
@@ -236,6 +236,7 @@ Autoplay::Flight Autoplay::fly(Body& b, const Steering& s, float until, bool sto
       const int landed = step(b);
       f.closest = std::min(f.closest, clearance(b));
       f.gained = b.gained;
+      f.at = b.t;
       if (f.closest < kTouch) {
         f.end = End::Hit;
         return f;
@@ -255,6 +256,7 @@ Autoplay::Flight Autoplay::fly(Body& b, const Steering& s, float until, bool sto
     b.v = asked;
     ++b.frame;
   }
+  f.at = b.t;
   return f;
 }
 
@@ -278,11 +280,9 @@ int Autoplay::step(Body& b) const {
   b.vy -= kGravity * kStep;
   b.y += b.vy * kStep;
   b.camY = std::max(b.camY, b.y - 1);
-  touchPickups(b);
-  if (rising) return -1;
-  const float feet = b.y - reach;
   int landed = -1;
-  for (std::size_t i = 0; i < platforms_.size(); ++i) {
+  const float feet = b.y - reach;
+  for (std::size_t i = 0; i < platforms_.size() && !rising; ++i) {
     const Platform& p = platforms_[i];
     if (b.t >= p.goneAt || feetBefore < p.top - kSunk || feet > p.top + kSkin) continue;
     if (std::fabs(b.x - p.xAt(b.t)) >= kLandReach) continue;
@@ -292,18 +292,20 @@ int Autoplay::step(Body& b) const {
     b.y += platforms_[landed].top + kSkin - feet;
     b.vy = platforms_[landed].bounce;
   }
+  touchPickups(b);  // where the character really ends up, never sunk into a slab
   return landed;
 }
 
 // A pickup is taken by touching it, on the way up through its platform as well as by
-// landing next to it.
+// landing next to it. Only a sure touch counts: one expected but missed by a hair would
+// keep the bot coming back for it.
 void Autoplay::touchPickups(Body& b) const {
   for (std::size_t i = 0; i < platforms_.size() && i < 64; ++i) {
     const Platform& p = platforms_[i];
     const std::uint64_t bit = std::uint64_t{1} << i;
     if (p.pickupValue == 0 || (b.taken & bit)) continue;
-    if (std::fabs(b.y - p.top - p.pickupDy) < kPickupHalf + kHalfHeight + kSkin * 3 &&
-        std::fabs(b.x - p.xAt(b.t) - p.pickupDx) < kPickupHalf + feel::kPlayerBoxWidth / 2 + kSkin * 3) {
+    if (std::fabs(b.y - p.top - p.pickupDy) < kPickupHalf + kHalfHeight - kSureTouch &&
+        std::fabs(b.x - p.xAt(b.t) - p.pickupDx) < kPickupHalf + feel::kPlayerBoxWidth / 2 - kSureTouch) {
       b.taken |= bit;
       b.gained += p.pickupValue;
     }
@@ -328,7 +330,8 @@ float Autoplay::clearance(const Body& b) const {
 Autoplay::Flight Autoplay::escape(const Body& landed) const {
   Flight best;
   best.end = End::Hit;
-  float lastFailure = 0;
+  best.at = 0;
+  const auto worth = [](const Flight& g) { return g.gained - riskCost(g.closest); };
   for (int dir : {0, -1, 1}) {
     Body c = landed;
     Steering s;
@@ -336,13 +339,11 @@ Autoplay::Flight Autoplay::escape(const Body& landed) const {
     s.dashUntil = dir != 0 ? c.t + kEscapeDash / speed_ : 0;
     const Flight f = fly(c, s, landed.t + kEscapeTime, false);
     if (f.end != End::Timeout) {
-      lastFailure = std::max(lastFailure, c.t);
+      if (best.end != End::Timeout) best.at = std::max(best.at, f.at);  // when the last hope runs out
       continue;
     }
-    const auto worth = [](const Flight& g) { return g.gained - riskCost(g.closest); };
-    if (best.end == End::Hit || worth(f) > worth(best)) best = f;
+    if (best.end != End::Timeout || worth(f) > worth(best)) best = f;
   }
-  if (best.end == End::Hit) best.closest = lastFailure;  // when the last hope runs out
   return best;
 }
 
@@ -360,12 +361,12 @@ Autoplay::Option Autoplay::evaluate(const Steering& s) const {
   o.steering = s;
   const Flight f = fly(b, s, kHorizon, true);
   if (f.end != End::Landed) {
-    o.failAt = b.t;
+    o.failAt = f.at;
     return o;
   }
   const Flight away = escape(b);
-  if (away.end == End::Hit) {
-    o.failAt = away.closest;
+  if (away.end != End::Timeout) {
+    o.failAt = away.at;
     return o;
   }
   const Platform& p = platforms_[f.platform];
@@ -396,11 +397,11 @@ Autoplay::Option Autoplay::choose() const {
     // Sorted by the best each could score: once one is safe, lower ones cannot beat it.
     if (best.safe && bound(i) <= best.score) break;
     std::vector<Steering> ways;
-    for (float offset : kOffsets) ways.push_back({i, offset});
+    for (float offset : kOffsets) ways.push_back({.platform = i, .offset = offset});
     for (int dir : {-1, 1})
-      for (float offset : kOffsets) ways.push_back({i, offset, dir});
+      for (float offset : kOffsets) ways.push_back({.platform = i, .offset = offset, .wrapDir = dir});
     for (float hold : kHolds)
-      for (float offset : kOffsets) ways.push_back({i, offset, 0, hold});
+      for (float offset : kOffsets) ways.push_back({.platform = i, .offset = offset, .holdUntil = hold});
     for (const Steering& s : ways) {
       const Option o = evaluate(s);
       if (o.safe && o.score > best.score) best = o;
@@ -435,9 +436,9 @@ void Autoplay::beforeFrame() {
   vy_ = rb->velocity().y;
   // A frame without a physics step leaves the character exactly where it was.
   if (x_ == lastX_ && y_ == lastY_ && vy_ == lastVy_) framesSinceIdle_ = 0;
-  else ++framesSinceIdle_;
+  else framesSinceIdle_ = (framesSinceIdle_ + 1) % kFramesPerIdle;
   lastX_ = x_, lastY_ = y_, lastVy_ = vy_;
-  look();
+  look(*hero);
 
   const Option o = choose();
   target_ = o.landed >= 0 ? platforms_[o.landed].object : nullptr;

@@ -78,6 +78,7 @@ class Autoplay {
     int platform = -1;
     float closest = 1e9f;  // the least room left between the character and an enemy
     float gained = 0;      // what the pickups touched so far are worth
+    float at = 0;          // when it ended
   };
   struct Option {
     Steering steering;
@@ -87,8 +88,8 @@ class Autoplay {
     int landed = -1;
   };
 
-  void look();
-  float seenSpeed(const eng::GameObject* o, float x, float now);
+  void look(const eng::GameObject& hero);
+  float seenSpeed(eng::GameObject* o, float x, float now);
   void predictShots();
   float command(const Body& b, const Steering& s) const;
   bool stepsIn(const Body& b) const;
