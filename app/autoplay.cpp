@@ -65,6 +65,7 @@ constexpr float kPickupHalf = 0.3f, kSureTouch = 0.05f;
 // Worth, in metres of height. Boosted bounces climb past the enemies' rows faster than
 // bouncing from platform to platform, so fewer of them are met on the way.
 constexpr float kShieldValue = 6, kGunValue = 3, kBoosterValue = 4;
+constexpr float kStallTime = 15;
 constexpr float kOffsetCost = 0.2f, kWaitCost = 1, kWrapCost = 0.1f, kStickiness = 0.3f;
 constexpr float kOffsets[] = {0, -0.45f, 0.45f, -0.9f, 0.9f};
 constexpr float kHolds[] = {0.15f, 0.3f, 0.5f};
@@ -125,6 +126,14 @@ void Autoplay::look(const eng::GameObject& hero) {
   camY_ = cam ? cam->gameObject().position().y : y_;
   const auto inView = [&](float y, float half) { return std::fabs(y - camY_) < kViewHalfHeight + half; };
 
+  // A climb that has stalled means whatever the bot is after is not working out, and a
+  // pickup it keeps coming back for is the likeliest: it forgets them till it climbs again.
+  if (y_ > bestY_ + 1) {
+    bestY_ = y_;
+    lastRecordAt_ = now_;
+  }
+  const bool chasePickups = now_ - lastRecordAt_ < kStallTime;
+
   booster_ = isShown(hero.child(0));
   // The shield is known to last 12 s from the moment it appears.
   if (!isShown(hero.child(1))) shieldSince_ = -1;
@@ -158,7 +167,7 @@ void Autoplay::look(const eng::GameObject& hero) {
         if (c->compareTag(game::tags::kEscudao) && !shieldShown) value = kShieldValue;
         if (c->compareTag(game::tags::kTitoIco) && !gunShown) value = kGunValue;
         if (c->compareTag(game::tags::kTramp) && !booster_) value = kBoosterValue;
-        if (value == 0) continue;
+        if (value == 0 || !chasePickups) continue;
         p.pickupValue = value;
         p.pickupDx = c->position().x - at.x;
         p.pickupDy = c->position().y - p.top;
@@ -429,6 +438,14 @@ void Autoplay::beforeFrame() {
   if (!rb) {
     steer(0);
     return;
+  }
+  // A restarted run brings a new character: what was remembered of the old one is void.
+  if (hero_.get() != hero) {
+    hero_ = hero->ref();
+    bestY_ = -1e9f;
+    shieldSince_ = -1;
+    target_ = nullptr;
+    tracks_.clear();
   }
   x_ = hero->position().x;
   y_ = hero->position().y;

@@ -128,6 +128,8 @@ class Autoplay {
   };
   std::unordered_map<const eng::GameObject*, Track> tracks_;
   float shieldSince_ = -1;
+  eng::Ref<eng::GameObject> hero_;
+  float bestY_ = -1e9f, lastRecordAt_ = 0;  // the climb's best height so far, and when
   const eng::GameObject* target_ = nullptr;
 };
 
