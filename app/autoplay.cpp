@@ -65,7 +65,7 @@ constexpr float kPickupHalf = 0.3f, kSureTouch = 0.05f;
 // Worth, in metres of height. Boosted bounces climb past the enemies' rows faster than
 // bouncing from platform to platform, so fewer of them are met on the way.
 constexpr float kShieldValue = 6, kGunValue = 3, kBoosterValue = 4;
-constexpr float kStallTime = 15;
+constexpr float kStallTime = 15;  // seconds without a new best height
 constexpr float kOffsetCost = 0.2f, kWaitCost = 1, kWrapCost = 0.1f, kStickiness = 0.3f;
 constexpr float kOffsets[] = {0, -0.45f, 0.45f, -0.9f, 0.9f};
 constexpr float kHolds[] = {0.15f, 0.3f, 0.5f};
@@ -78,18 +78,15 @@ bool isShown(const eng::GameObject* o) { return o && o->activeInHierarchy() && !
 }  // namespace
 
 float Autoplay::Mover::xAt(float t) const {
-  const float from = std::clamp(x, -turnX, turnX);
-  if (vx == 0 || turnX <= 0) return from;
-  // Unfold the back-and-forth onto a line twice the patrol's length long.
-  const float span = 2 * turnX;
-  float u = std::fmod(from + turnX + vx * t, 2 * span);
-  if (u < 0) u += 2 * span;
-  return (u <= span ? u : 2 * span - u) - turnX;
+  float at = std::clamp(x, -turnX, turnX) + vx * t;
+  // Fold the free motion back at each edge; the bot never looks far enough ahead for many folds.
+  while (turnX > 0 && std::fabs(at) > turnX) at = (at > 0 ? 2 : -2) * turnX - at;
+  return at;
 }
 
 Autoplay::Autoplay(eng::Engine& engine, bool heedEnemies) : engine_(engine), heedEnemies_(heedEnemies) {}
 
-float Autoplay::seenSpeed(eng::GameObject* o, float x, float now) {
+float Autoplay::seenSpeed(eng::GameObject* o, float x) {
   auto [it, fresh] = tracks_.try_emplace(o);
   Track& tr = it->second;
   // A new object may reuse a forgotten one's address.
@@ -97,7 +94,7 @@ float Autoplay::seenSpeed(eng::GameObject* o, float x, float now) {
     tr = Track{};
     tr.ref = o->ref();
     tr.lastX = tr.fromX = x;
-    tr.lastT = tr.fromT = now;
+    tr.lastT = tr.fromT = now_;
   }
   const float moved = x - tr.lastX;
   if (std::fabs(moved) > 1e-4f) {
@@ -109,11 +106,11 @@ float Autoplay::seenSpeed(eng::GameObject* o, float x, float now) {
     }
   }
   tr.lastX = x;
-  tr.lastT = now;
+  tr.lastT = now_;
   if (tr.dir == 0) return 0;
   // Physics moves things 50 times a second and frames come 60 times, so a short look
   // misjudges the speed; until there is a longer one, take the usual.
-  const float span = now - tr.fromT;
+  const float span = now_ - tr.fromT;
   const float speed = span > 0.15f ? std::fabs(x - tr.fromX) / span : kUsualPatrolSpeed;
   return static_cast<float>(tr.dir) * speed;
 }
@@ -124,6 +121,7 @@ void Autoplay::look(const eng::GameObject& hero) {
   speed_ = arrows_ ? kArrowSpeed : kTiltSpeed;
   const eng::Camera* cam = engine_.renderer().mainCamera();
   camY_ = cam ? cam->gameObject().position().y : y_;
+  viewTop_ = camY_ + kViewHalfHeight;
   const auto inView = [&](float y, float half) { return std::fabs(y - camY_) < kViewHalfHeight + half; };
 
   // A climb that has stalled means whatever the bot is after is not working out, and a
@@ -143,6 +141,8 @@ void Autoplay::look(const eng::GameObject& hero) {
   const bool shieldShown = shieldSince_ >= 0;
 
   platforms_.clear();
+  withPickup_.clear();
+  lowestTop_ = kFar;
   for (const char* tag : {game::tags::kPlat, game::tags::kPlat2}) {
     for (eng::GameObject* o : engine_.findAllWithTag(tag)) {
       const eng::Vec3 at = o->position();
@@ -150,7 +150,7 @@ void Autoplay::look(const eng::GameObject& hero) {
       Platform p;
       p.object = o;
       p.x = at.x;
-      p.vx = seenSpeed(o, at.x, now_);
+      p.vx = seenSpeed(o, at.x);
       p.turnX = kTurnEdge - feel::kPlatformWidth / 2;
       p.top = at.y + feel::kPlatformThickness / 2;
       const bool strong = tag == game::tags::kPlat2;
@@ -172,6 +172,8 @@ void Autoplay::look(const eng::GameObject& hero) {
         p.pickupDx = c->position().x - at.x;
         p.pickupDy = c->position().y - p.top;
       }
+      lowestTop_ = std::min(lowestTop_, p.top);
+      if (p.pickupValue != 0 && platforms_.size() < 64) withPickup_.push_back(static_cast<int>(platforms_.size()));
       platforms_.push_back(p);
     }
   }
@@ -189,7 +191,7 @@ void Autoplay::look(const eng::GameObject& hero) {
     e.halfH = kEnemyHalfH * sprite->size.x;
     if (!inView(e.y, e.halfH)) continue;
     e.turnX = kTurnEdge - e.halfW;
-    e.vx = seenSpeed(o, at.x, now_);
+    e.vx = seenSpeed(o, at.x);
     if (e.vx != 0) {
       enemies_.push_back(e);
       continue;
@@ -250,7 +252,13 @@ Autoplay::Flight Autoplay::fly(Body& b, const Steering& s, float until, bool sto
         f.end = End::Hit;
         return f;
       }
-      if (b.y < b.camY - kViewHalfHeight - 0.5f) {
+      // A boosted bounce rises past the top of the view, where the bot sees nothing.
+      if (b.vy > 0 && b.y - kHalfHeight > viewTop_) {
+        f.end = End::Beyond;
+        return f;
+      }
+      // Below the view, or falling below every slab there is, nothing will catch it.
+      if (b.y < b.camY - kViewHalfHeight - 0.5f || (b.vy < 0 && b.y - kHalfHeight < lowestTop_ - 0.1f)) {
         f.end = End::Fell;
         return f;
       }
@@ -271,7 +279,9 @@ Autoplay::Flight Autoplay::fly(Body& b, const Steering& s, float until, bool sto
 
 int Autoplay::step(Body& b) const {
   b.t += kStep;
-  if (b.wrapTo != 0) {
+  const float xBefore = b.x;
+  const bool wrapsNow = b.wrapTo != 0;
+  if (wrapsNow) {
     b.x = b.wrapTo;
     b.wrapTo = 0;
     b.wrapped = true;
@@ -294,7 +304,10 @@ int Autoplay::step(Body& b) const {
   for (std::size_t i = 0; i < platforms_.size() && !rising; ++i) {
     const Platform& p = platforms_[i];
     if (b.t >= p.goneAt || feetBefore < p.top - kSunk || feet > p.top + kSkin) continue;
-    if (std::fabs(b.x - p.xAt(b.t)) >= kLandReach) continue;
+    // Box2D finds the touch part way through the step, where the feet meet the top.
+    const float part = feetBefore > feet ? std::clamp((feetBefore - p.top) / (feetBefore - feet), 0.0f, 1.0f) : 0;
+    const float x = wrapsNow ? b.x : xBefore + (b.x - xBefore) * part;
+    if (std::fabs(x - p.xAt(b.t)) >= kLandReach) continue;
     if (landed < 0 || p.top > platforms_[landed].top) landed = static_cast<int>(i);
   }
   if (landed >= 0) {
@@ -309,10 +322,10 @@ int Autoplay::step(Body& b) const {
 // landing next to it. Only a sure touch counts: one expected but missed by a hair would
 // keep the bot coming back for it.
 void Autoplay::touchPickups(Body& b) const {
-  for (std::size_t i = 0; i < platforms_.size() && i < 64; ++i) {
+  for (int i : withPickup_) {
     const Platform& p = platforms_[i];
     const std::uint64_t bit = std::uint64_t{1} << i;
-    if (p.pickupValue == 0 || (b.taken & bit)) continue;
+    if (b.taken & bit) continue;
     if (std::fabs(b.y - p.top - p.pickupDy) < kPickupHalf + kHalfHeight - kSureTouch &&
         std::fabs(b.x - p.xAt(b.t) - p.pickupDx) < kPickupHalf + feel::kPlayerBoxWidth / 2 - kSureTouch) {
       b.taken |= bit;
@@ -337,22 +350,22 @@ float Autoplay::clearance(const Body& b) const {
 // character clear of whatever hovers over the platform: bouncing in place or darting
 // to either side. The best of them is what the landing is worth.
 Autoplay::Flight Autoplay::escape(const Body& landed) const {
+  // Surviving the whole look ahead, or rising out of sight, is getting away.
+  const auto away = [](const Flight& g) { return g.end == End::Timeout || g.end == End::Beyond; };
+  const auto worth = [](const Flight& g) { return g.gained - riskCost(g.closest); };
   Flight best;
   best.end = End::Hit;
   best.at = 0;
-  const auto worth = [](const Flight& g) { return g.gained - riskCost(g.closest); };
   for (int dir : {0, -1, 1}) {
     Body c = landed;
     Steering s;
     s.dashDir = dir;
     s.dashUntil = dir != 0 ? c.t + kEscapeDash / speed_ : 0;
     const Flight f = fly(c, s, landed.t + kEscapeTime, false);
-    if (f.end != End::Timeout) {
-      if (best.end != End::Timeout) best.at = std::max(best.at, f.at);  // when the last hope runs out
-      continue;
-    }
-    if (best.end != End::Timeout || worth(f) > worth(best)) best = f;
+    if (away(f) && (!away(best) || worth(f) > worth(best))) best = f;
+    if (!away(f) && !away(best)) best.at = std::max(best.at, f.at);  // when the last hope runs out
   }
+  if (away(best)) best.end = End::Timeout;
   return best;
 }
 
@@ -369,6 +382,13 @@ Autoplay::Option Autoplay::evaluate(const Steering& s) const {
   Option o;
   o.steering = s;
   const Flight f = fly(b, s, kHorizon, true);
+  o.score = -kOffsetCost * std::fabs(s.offset) - kWaitCost * s.holdUntil - (s.wrapDir != 0 ? kWrapCost : 0);
+  if (f.end == End::Beyond) {
+    // Flown clear of everything on screen: as good as any landing the bot can see.
+    o.safe = true;
+    o.score += viewTop_ + f.gained - riskCost(f.closest);
+    return o;
+  }
   if (f.end != End::Landed) {
     o.failAt = f.at;
     return o;
@@ -380,9 +400,7 @@ Autoplay::Option Autoplay::evaluate(const Steering& s) const {
   }
   const Platform& p = platforms_[f.platform];
   o.safe = true;
-  o.score = p.top - kOffsetCost * std::fabs(s.offset) - kWaitCost * s.holdUntil;
-  o.score += away.gained;  // what it picks up on the way and on the bounce after
-  if (s.wrapDir != 0) o.score -= kWrapCost;
+  o.score += p.top + away.gained;  // what it picks up on the way and on the bounce after
   if (p.object == target_) o.score += kStickiness;
   o.score -= riskCost(std::min(f.closest, away.closest));
   o.landed = f.platform;
@@ -390,15 +408,17 @@ Autoplay::Option Autoplay::evaluate(const Steering& s) const {
 }
 
 Autoplay::Option Autoplay::choose() const {
-  // Nothing above the top of this bounce can be reached, however the bot steers.
-  const float apexFeet = y_ + (vy_ > 0 ? vy_ * vy_ / (2 * kGravity) : 0) - kHalfHeight;
+  // Nothing above the top of this bounce can be reached, however the bot steers. Box2D's
+  // steps fall short of the smooth arc by half a step's rise.
+  const float rise = vy_ > 0 ? vy_ * vy_ / (2 * kGravity) - vy_ * kStep / 2 : 0;
+  const float apexFeet = y_ + rise - kHalfHeight - (booster_ ? kBoosterBelowFeet : 0);
   const auto bound = [&](int i) {
     const Platform& p = platforms_[i];
     return p.top + std::max(p.pickupValue, 0.0f) + (p.object == target_ ? kStickiness : 0);
   };
   std::vector<int> order;
   for (std::size_t i = 0; i < platforms_.size(); ++i)
-    if (platforms_[i].top <= apexFeet + 0.05f) order.push_back(static_cast<int>(i));
+    if (platforms_[i].top < apexFeet) order.push_back(static_cast<int>(i));
   std::sort(order.begin(), order.end(), [&](int a, int b) { return bound(a) > bound(b); });
 
   Option best, fallback;
@@ -415,7 +435,8 @@ Autoplay::Option Autoplay::choose() const {
       const Option o = evaluate(s);
       if (o.safe && o.score > best.score) best = o;
       if (!o.safe && o.failAt > fallback.failAt) fallback = o;
-      if (o.safe && o.landed == i) break;  // the later ways to the same platform only cost more
+      // The later ways to the same platform, or up out of sight, only cost more.
+      if (o.safe && (o.landed == i || o.landed < 0)) break;
     }
   }
   return best.safe ? best : fallback;

@@ -41,7 +41,7 @@ class Autoplay {
   struct Platform : Mover {
     float top = 0;
     float bounce = 0;  // upward speed after landing on it
-    float goneAt = 1e9f;
+    float goneAt = 1e9f;  // when a burning fuse will have blown it away
     float pickupValue = 0;  // what the pickup on it is worth, in metres of height
     float pickupDx = 0, pickupDy = 0;  // where it sits, from the middle of the top
     const eng::GameObject* object = nullptr;
@@ -68,11 +68,11 @@ class Autoplay {
     float wrapTo = 0;  // where a wrap already under way puts it, or 0
     bool wrapped = false;
     float camY = 0;
-    int frame = 0;
+    int frame = 0;  // frames from now
     std::uint64_t taken = 0;  // the platforms whose pickup it has touched
     float gained = 0;         // what those pickups are worth
   };
-  enum class End { Landed, Hit, Fell, Timeout };
+  enum class End { Landed, Hit, Fell, Beyond, Timeout };
   struct Flight {
     End end = End::Timeout;
     int platform = -1;
@@ -84,12 +84,12 @@ class Autoplay {
     Steering steering;
     bool safe = false;
     float score = -1e9f;
-    float failAt = -1;
+    float failAt = -1;  // when an unsafe way meets its end
     int landed = -1;
   };
 
   void look(const eng::GameObject& hero);
-  float seenSpeed(eng::GameObject* o, float x, float now);
+  float seenSpeed(eng::GameObject* o, float x);
   void predictShots();
   float command(const Body& b, const Steering& s) const;
   bool stepsIn(const Body& b) const;
@@ -109,12 +109,14 @@ class Autoplay {
   float now_ = 0;
 
   // What is on screen this frame.
-  float x_ = 0, y_ = 0, vx_ = 0, vy_ = 0, camY_ = 0;
+  float x_ = 0, y_ = 0, vx_ = 0, vy_ = 0, camY_ = 0, viewTop_ = 0;
   float lastX_ = 0, lastY_ = 0, lastVy_ = 0;
-  int framesSinceIdle_ = 0;
+  int framesSinceIdle_ = 0;  // since the last frame without a physics step
   bool booster_ = false;
   float shieldLeft_ = 0;
   std::vector<Platform> platforms_;
+  std::vector<int> withPickup_;  // which of them carry a pickup worth going for
+  float lowestTop_ = 0;
   std::vector<Enemy> enemies_;
   std::vector<eng::Vec3> bullets_;
 
