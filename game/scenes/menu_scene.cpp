@@ -1,8 +1,11 @@
 #include "game/scenes/menu_scene.h"
 
+#include <vector>
+
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/menus/inicio_moedas.h"
+#include "game/menus/mudar_cena.h"
 #include "game/run/game_controller.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/initial_records.h"
@@ -84,17 +87,52 @@ void playButton(eng::GameObject& canvas) {
   image(mark, art::icon(art::Icon::Play, 170));
 }
 
+// A round button for each screen between runs. Only the screens the game has registered
+// get one, so no button leads nowhere.
+void destinations(eng::GameObject& canvas) {
+  struct Destination {
+    const char* scene;
+    const char* button;
+    art::Icon icon;
+    art::ButtonColor color;
+  };
+  constexpr Destination kAll[] = {
+      {scenes::kLoja, menu::kShopButton, art::Icon::Shop, art::ButtonColor::Orange},
+      {scenes::kCenario, menu::kSceneryButton, art::Icon::Scenery, art::ButtonColor::Blue},
+      {scenes::kMissoes, menu::kMissionsButton, art::Icon::Missions, art::ButtonColor::Red},
+  };
+  eng::Engine& e = canvas.engine();
+  std::vector<const Destination*> shown;
+  for (const Destination& d : kAll)
+    if (e.scenes().has(d.scene)) shown.push_back(&d);
+
+  constexpr float kSize = 190, kGap = 70;
+  const float width = shown.size() * kSize + (shown.size() ? (shown.size() - 1) * kGap : 0);
+  float x = -width / 2 + kSize / 2;
+  for (const Destination* d : shown) {
+    eng::GameObject& b = e.createObject(d->button, &canvas);
+    build::uiRect(b, kCentre, {x, -800}, {kSize, kSize});
+    image(b, art::iconButton(d->icon, static_cast<int>(kSize), d->color));
+    auto& go = b.addComponent<MudarCena>();
+    go.nomeDaCena = d->scene;
+    b.addComponent<eng::Button>().onClick = [target = b.refTo(&go)] {
+      if (MudarCena* m = target.get()) m->ChangeS();
+    };
+    x += kSize + kGap;
+  }
+}
+
 void testCoinsButton(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& add = e.createObject(menu::kTestCoinsButton, &canvas);
-  build::uiRect(add, {0.5f, 0.0f}, {0, 150}, {520, 140});
+  build::uiRect(add, {0.0f, 1.0f}, {300, -80}, {520, 140});
   image(add, art::button(520, 140, art::ButtonColor::Orange));
   auto& action = add.addComponent<AtualizarSave>();
   add.addComponent<eng::Button>().onClick = [target = add.refTo(&action)] {
     if (AtualizarSave* a = target.get()) a->AddMoedaTeste();
   };
   eng::GameObject& caption = e.createObject("AddMoedaTesteTexto", &add);
-  build::uiRect(caption, {0.5f, 0.0f}, {0, 0}, {500, 130});
+  build::uiRect(caption, kCentre, {0, 0}, {500, 130});
   build::label(caption, "+10000", 80, art::kWhite);
 }
 
@@ -117,6 +155,7 @@ void buildMenu(eng::Engine& e, const GameSettings& settings) {
   auto& shown = canvas.addComponent<InicioMoedas>();
   card(canvas, shown);
   playButton(canvas);
+  destinations(canvas);
   if (testActionsReachable(settings)) testCoinsButton(canvas);
 }
 

@@ -8,6 +8,10 @@ namespace game {
 namespace menu {
 inline constexpr const char* kPlayButton = "Jogar";
 inline constexpr const char* kTestCoinsButton = "AddMoedaTeste";
+// The buttons to the screens between runs, each shown once its scene exists.
+inline constexpr const char* kShopButton = "BotaoLoja";
+inline constexpr const char* kSceneryButton = "BotaoCenario";
+inline constexpr const char* kMissionsButton = "BotaoMissoes";
 }  // namespace menu
 
 // Whether the test actions are on offer: with --debug, or always in a debug build.

@@ -6,13 +6,22 @@
 #include "platform/input/input.h"
 
 namespace game {
+namespace {
 
-void registerScenes(eng::Engine& engine, const GameSettings& settings) {
-  engine.input().setKeyboardTiltRange(feel::kKeyboardTilt);
-  engine.scenes().add("Menu", 0, [settings](eng::Engine& e) { buildMenu(e, settings); });
-  engine.scenes().add("Jogo", 1, buildJogo);
+void add(eng::Engine& engine, const char* name, eng::SceneManager::Build build) {
+  engine.scenes().add(name, scenes::buildIndexOf(name), std::move(build));
 }
 
-std::string firstScene() { return "Menu"; }
+}  // namespace
+
+// One line a scene; a screen that is not built yet is simply not registered, and the
+// buttons that would lead to it are not shown.
+void registerScenes(eng::Engine& engine, const GameSettings& settings) {
+  engine.input().setKeyboardTiltRange(feel::kKeyboardTilt);
+  add(engine, scenes::kMenu, [settings](eng::Engine& e) { buildMenu(e, settings); });
+  add(engine, scenes::kJogo, buildJogo);
+}
+
+std::string firstScene() { return scenes::kMenu; }
 
 }  // namespace game
