@@ -29,6 +29,14 @@ std::string usage() {
          "  --runs N            play N runs back to back, one line each (starts in Jogo)\n"
          "  --fast              fixed 1/60 s frames as fast as the machine allows\n"
          "  --print-state       print the saved records and preferences, then stop\n"
+         "  --input FILE        play the taps, keys and tilts of FILE, one a line:\n"
+         "                        FRAME tap X Y            (1080x1920 canvas, origin top left)\n"
+         "                        FRAME key NAME down|up   (SDL key names: Escape, Left, ...)\n"
+         "                        FRAME tilt G             (sideways tilt in g, -1..1)\n"
+         "                      FRAME counts from 0; events reach the game before that frame\n"
+         "  --print-ui          after the last frame, print each button a tap can reach:\n"
+         "                        button NAME ACTION LEFT TOP WIDTH HEIGHT\n"
+         "                      ACTION as Component.Operation(argument), the rectangle as above\n"
          "  --help              print this list\n";
 }
 
@@ -58,6 +66,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       o.fast = true;
     } else if (arg == "--print-state") {
       o.printState = true;
+    } else if (arg == "--print-ui") {
+      o.printUi = true;
+    } else if (arg == "--input") {
+      if (!value(v)) return r;
+      o.input = v;
     } else if (arg == "--runs") {
       if (!value(v)) return r;
       int n = 0;

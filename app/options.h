@@ -20,6 +20,8 @@ struct Options {
   std::optional<int> runs;             // play this many runs, one line each
   bool fast = false;                   // fixed 1/60 s frames as fast as they come
   bool printState = false;             // print what the game would load, then stop
+  std::string input;                   // script of taps, keys and tilts to play
+  bool printUi = false;                // print the reachable buttons after the last frame
 };
 
 struct ParseResult {

@@ -1,11 +1,14 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/input_script.h"
+#include "app/print_ui.h"
 #include "app/print_state.h"
 #include "app/run_series.h"
 #include "app/window_runner.h"
@@ -35,6 +38,15 @@ int run(const Options& options) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
+  InputScript script;
+  if (!options.input.empty()) {
+    script = loadInputScript(options.input);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "altura: --input %s\n", script.error.c_str());
+      return 2;
+    }
+  }
+
   eng::EngineOptions eo;
   eo.dataDir = options.dataDir;
   eo.seed = options.seed;
@@ -59,7 +71,19 @@ int run(const Options& options) {
   if (options.autoplay) bot = std::make_unique<Autoplay>(engine);
   std::unique_ptr<RunSeries> series;
   if (options.runs) series = std::make_unique<RunSeries>(engine, *options.runs, stdout);
-  const long frameLimit = options.frames.value_or(options.runs ? -1 : (options.headless ? 600 : -1));
+  ScriptPlayer player(engine, script.events);
+  // What a run ends with, whichever way it ran.
+  const auto finish = [&]() -> int {
+    if (player.unused() > 0)
+      std::fprintf(stderr, "altura: %zu input events came after the last frame and were not played\n",
+                   player.unused());
+    if (options.printUi) printUi(engine, std::cout);
+    return writeScreenshot(engine, options.screenshot) ? 0 : 1;
+  };
+  long frameLimit = options.frames.value_or(options.runs ? -1 : (options.headless ? 600 : -1));
+  // A script's last event is always played unless --frames says otherwise.
+  if (!options.frames && frameLimit >= 0 && !script.events.empty())
+    frameLimit = std::max(frameLimit, script.events.back().frame + 1);
 
   if (!options.headless) {
     engine.loadSceneNow(first);
@@ -70,12 +94,13 @@ int run(const Options& options) {
           // The series looks at the frame just run; the bot steers the next one.
           if (series && engine.frameCount() > 0) more = series->afterFrame();
           if (!more) return false;
+          player.beforeFrame(static_cast<long>(engine.frameCount()));
           if (bot) bot->beforeFrame();
           return true;
         },
         options.fast);
     if (code != 0) return code;
-    return writeScreenshot(engine, options.screenshot) ? 0 : 1;
+    return finish();
   }
 
   if (!options.screenshot.empty() && !engine.renderer().useOffscreen()) {
@@ -84,12 +109,13 @@ int run(const Options& options) {
   }
   engine.loadSceneNow(first);
   for (long i = 0; frameLimit < 0 || i < frameLimit; ++i) {
+    player.beforeFrame(i);
     if (bot) bot->beforeFrame();
     engine.runFrame(kFrame);
     if (series && !series->afterFrame()) break;
   }
   if (!options.screenshot.empty() && frameLimit == 0) engine.renderer().renderFrame(1);
-  return writeScreenshot(engine, options.screenshot) ? 0 : 1;
+  return finish();
 }
 
 }  // namespace app

@@ -49,4 +49,8 @@ eng::Label& label(eng::GameObject& o, std::string text, float fontSize, eng::Col
   return l;
 }
 
+void describe(eng::Button& button, const std::string& name, const std::string& argument) {
+  button.action = name + "(" + argument + ")";
+}
+
 }  // namespace game::build

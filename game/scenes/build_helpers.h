@@ -22,4 +22,19 @@ eng::UiRect& uiRect(eng::GameObject& o, eng::Vec2 anchor, eng::Vec2 offset, eng:
 eng::Label& label(eng::GameObject& o, std::string text, float fontSize, eng::Color color,
                   eng::Label::Align align = eng::Label::Align::Center);
 
+// Writes down what a tap of `button` does as `name(argument)`, name being
+// "Component.Operation", for the interface listing (--print-ui).
+void describe(eng::Button& button, const std::string& name, const std::string& argument = {});
+
+// Binds a tap of `button` to a public operation of `target`, described as above.
+template <class C>
+eng::Button& bind(eng::Button& button, C& target, void (C::*operation)(), const std::string& name,
+                  const std::string& argument = {}) {
+  button.onClick = [ref = target.gameObject().refTo(&target), operation] {
+    if (C* c = ref.get()) (c->*operation)();
+  };
+  describe(button, name, argument);
+  return button;
+}
+
 }  // namespace game::build

@@ -81,7 +81,9 @@ void playButton(eng::GameObject& canvas) {
   eng::GameObject& play = e.createObject(menu::kPlayButton, &canvas);
   build::uiRect(play, kCentre, {0, -540}, {760, 240});
   image(play, art::button(760, 240, art::ButtonColor::Green));
-  play.addComponent<eng::Button>().onClick = [&e] { e.scenes().load("Jogo"); };
+  auto& go = play.addComponent<MudarCena>();
+  go.nomeDaCena = scenes::kJogo;
+  build::bind(play.addComponent<eng::Button>(), go, &MudarCena::ChangeS, "MudarCena.ChangeS", go.nomeDaCena);
   eng::GameObject& mark = e.createObject("JogarIcone", &play);
   build::uiRect(mark, kCentre, {0, 0}, {170, 170});
   image(mark, art::icon(art::Icon::Play, 170));
@@ -115,9 +117,7 @@ void destinations(eng::GameObject& canvas) {
     image(b, art::iconButton(d->icon, static_cast<int>(kSize), d->color));
     auto& go = b.addComponent<MudarCena>();
     go.nomeDaCena = d->scene;
-    b.addComponent<eng::Button>().onClick = [target = b.refTo(&go)] {
-      if (MudarCena* m = target.get()) m->ChangeS();
-    };
+    build::bind(b.addComponent<eng::Button>(), go, &MudarCena::ChangeS, "MudarCena.ChangeS", go.nomeDaCena);
     x += kSize + kGap;
   }
 }
@@ -128,9 +128,7 @@ void testCoinsButton(eng::GameObject& canvas) {
   build::uiRect(add, {0.0f, 1.0f}, {300, -80}, {520, 140});
   image(add, art::button(520, 140, art::ButtonColor::Orange));
   auto& action = add.addComponent<AtualizarSave>();
-  add.addComponent<eng::Button>().onClick = [target = add.refTo(&action)] {
-    if (AtualizarSave* a = target.get()) a->AddMoedaTeste();
-  };
+  build::bind(add.addComponent<eng::Button>(), action, &AtualizarSave::AddMoedaTeste, "AtualizarSave.AddMoedaTeste");
   eng::GameObject& caption = e.createObject("AddMoedaTesteTexto", &add);
   build::uiRect(caption, kCentre, {0, 0}, {500, 130});
   build::label(caption, "+10000", 80, art::kWhite);

@@ -7,6 +7,7 @@
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
+#include "game/menus/mudar_cena.h"
 #include "game/menus/setas_control.h"
 #include "game/pickups/moedas_txt.h"
 #include "game/run/chamar_game_over.h"
@@ -62,6 +63,7 @@ struct Ui {
   eng::Ref<Pause> pause;
   eng::Ref<Reset_Button> reset;
   eng::Ref<eng::SoundSource> click;
+  eng::Ref<MudarCena> menu;
 };
 
 eng::Image& image(eng::GameObject& o, eng::LookPtr look) {
@@ -80,7 +82,7 @@ eng::GameObject& node(eng::GameObject& parent, const char* name, eng::Vec2 ancho
 eng::Ref<eng::Label> refOf(eng::Label& l) { return l.gameObject().refTo(&l); }
 
 // The button's look follows the finger, and a press clicks unless effects are off.
-void pressable(const Ui& ui, eng::GameObject& b, std::function<void()> action) {
+eng::Button& pressable(const Ui& ui, eng::GameObject& b, std::function<void()> action) {
   auto& flags = b.addComponent<eng::AnimationFlags>();
   auto& button = b.addComponent<eng::Button>();
   const eng::Ref<eng::AnimationFlags> look = b.refTo(&flags);
@@ -93,24 +95,28 @@ void pressable(const Ui& ui, eng::GameObject& b, std::function<void()> action) {
     if (auto* f = look.get()) f->set("Pressed", false);
   };
   button.onClick = std::move(action);
+  return button;
 }
 
-void wideButton(const Ui& ui, eng::GameObject& panel, const char* name, float y, art::ButtonColor color,
-                art::Icon icon, const char* caption, std::function<void()> action) {
+eng::Button& wideButton(const Ui& ui, eng::GameObject& panel, const char* name, float y, art::ButtonColor color,
+                        art::Icon icon, const char* caption, std::function<void()> action) {
   eng::GameObject& b = node(panel, name, kCentre, {0, y}, {kButtonW, kButtonH});
   image(b, art::button(static_cast<int>(kButtonW), static_cast<int>(kButtonH), color));
-  pressable(ui, b, std::move(action));
+  eng::Button& button = pressable(ui, b, std::move(action));
   eng::GameObject& mark = node(b, "Icone", kCentre, {-kButtonW / 2 + 105, 0}, {110, 110});
   image(mark, art::icon(icon, 110));
   eng::GameObject& words = node(b, "Texto", kCentre, {55, 0}, {kButtonW - 230, kButtonH});
   build::label(words, caption, 74, art::kWhite);
+  return button;
 }
 
-// Dims the run behind a panel. A card's look stretched well past the canvas leaves only
+// Dims the run behind a panel and keeps taps from reaching it. A card's look stretched well past the canvas leaves only
 // its flat middle on screen, tinted down to a veil.
 void veil(eng::GameObject& panel) {
   eng::GameObject& v = node(panel, "Veu", kCentre, {0, 0}, eng::kCanvasSize + eng::Vec2{600, 600});
   image(v, art::panel(256, 256)).tint = art::withAlpha(art::kInk, 165);
+  // Takes the taps that miss the card, so nothing behind the panel can be pressed.
+  v.addComponent<eng::Button>().interactable = false;
 }
 
 eng::GameObject& card(eng::GameObject& panel, eng::Vec2 size, const char* title) {
@@ -133,13 +139,14 @@ std::function<void()> leaving(const Ui& ui, std::function<void(Reset_Button&)> g
 }
 
 std::function<void()> toMenu(const Ui& ui) {
-  return leaving(ui, [](Reset_Button& r) {
-    eng::SceneManager& scenes = r.engine().scenes();
-    if (scenes.has(runui::kMenuScene))
-      scenes.load(runui::kMenuScene);
-    else
-      r.RestartGame();
-  });
+  return [pause = ui.pause, reset = ui.reset, menu = ui.menu] {
+    if (Pause* p = pause.get()) p->ResumeGame();
+    MudarCena* m = menu.get();
+    if (m && m->engine().scenes().has(m->nomeDaCena))
+      m->ChangeS();
+    else if (Reset_Button* r = reset.get())
+      r->RestartGame();
+  };
 }
 
 std::function<void()> restart(const Ui& ui) {
@@ -165,9 +172,11 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
 
   eng::GameObject& pauseButton = node(h, runui::kPauseButton, kTopRight, {-115, -115}, {150, 150});
   image(pauseButton, art::iconButton(art::Icon::Pause, 150, art::ButtonColor::Blue));
-  pressable(ui, pauseButton, [pause = ui.pause] {
-    if (Pause* p = pause.get()) p->PausarGame();
-  });
+  build::describe(pressable(ui, pauseButton,
+                            [pause = ui.pause] {
+                              if (Pause* p = pause.get()) p->PausarGame();
+                            }),
+                  "Pause.PausarGame");
   return h;
 }
 
@@ -179,6 +188,7 @@ void arrow(const Ui& ui, eng::GameObject& group, const char* name, eng::Vec2 anc
   auto& button = b.addComponent<eng::Button>();
   button.onPress = [&e = ui.e, name, direction] { e.input().setVirtualAxis("Horizontal", name, direction); };
   button.onRelease = [&e = ui.e, name] { e.input().setVirtualAxis("Horizontal", name, 0); };
+  build::describe(button, "Horizontal.Hold", direction < 0 ? "-1" : "1");
 }
 
 eng::GameObject& arrows(const Ui& ui, eng::GameObject& hud) {
@@ -193,14 +203,18 @@ eng::GameObject& pausePanel(const Ui& ui, eng::GameObject& canvas) {
   eng::GameObject& panel = node(canvas, runui::kPausePanel, kCentre, {0, 0}, eng::kCanvasSize);
   veil(panel);
   eng::GameObject& c = card(panel, {860, 860}, ui.words.paused);
-  wideButton(ui, c, runui::kResumeButton, 170, art::ButtonColor::Green, art::Icon::Play, ui.words.resume,
-             [pause = ui.pause] {
-               if (Pause* p = pause.get()) p->ResumeGame();
-             });
-  wideButton(ui, c, runui::kPauseRestartButton, -40, art::ButtonColor::Blue, art::Icon::Restart, ui.words.restart,
-             restart(ui));
-  wideButton(ui, c, runui::kPauseMenuButton, -250, art::ButtonColor::Orange, art::Icon::Home, ui.words.menu,
-             toMenu(ui));
+  build::describe(wideButton(ui, c, runui::kResumeButton, 170, art::ButtonColor::Green, art::Icon::Play,
+                             ui.words.resume,
+                             [pause = ui.pause] {
+                               if (Pause* p = pause.get()) p->ResumeGame();
+                             }),
+                  "Pause.ResumeGame");
+  build::describe(wideButton(ui, c, runui::kPauseRestartButton, -40, art::ButtonColor::Blue, art::Icon::Restart,
+                             ui.words.restart, restart(ui)),
+                  "Reset_Button.RestartGame");
+  build::describe(wideButton(ui, c, runui::kPauseMenuButton, -250, art::ButtonColor::Orange, art::Icon::Home,
+                             ui.words.menu, toMenu(ui)),
+                  "MudarCena.ChangeS", runui::kMenuScene);
   panel.setActive(false);
   return panel;
 }
@@ -225,9 +239,12 @@ eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& sco
   eng::GameObject& count = node(c, runui::kCoinsGameOver, kCentre, {80, 20}, {200, 110});
   coins = refOf(build::label(count, "0", 80, art::kInk, eng::Label::Align::Left));
 
-  wideButton(ui, c, runui::kRestartButton, -210, art::ButtonColor::Green, art::Icon::Restart, ui.words.restart,
-             restart(ui));
-  wideButton(ui, c, runui::kMenuButton, -420, art::ButtonColor::Orange, art::Icon::Home, ui.words.menu, toMenu(ui));
+  build::describe(wideButton(ui, c, runui::kRestartButton, -210, art::ButtonColor::Green, art::Icon::Restart,
+                             ui.words.restart, restart(ui)),
+                  "Reset_Button.RestartGame");
+  build::describe(wideButton(ui, c, runui::kMenuButton, -420, art::ButtonColor::Orange, art::Icon::Home,
+                             ui.words.menu, toMenu(ui)),
+                  "MudarCena.ChangeS", runui::kMenuScene);
   panel.setActive(false);
   return panel;
 }
@@ -244,7 +261,14 @@ void buildRunInterface(eng::Engine& e) {
   click.clip = art::sounds::button();
 
   const bool portugues = e.prefs().getInt(prefs::kIdioma) == 0;
-  const Ui ui{e, portugues ? kPortugues : kEnglish, canvas.refTo(&pause), canvas.refTo(&reset), canvas.refTo(&click)};
+  auto& menu = canvas.addComponent<MudarCena>();
+  menu.nomeDaCena = runui::kMenuScene;
+  const Ui ui{e,
+              portugues ? kPortugues : kEnglish,
+              canvas.refTo(&pause),
+              canvas.refTo(&reset),
+              canvas.refTo(&click),
+              canvas.refTo(&menu)};
 
   auto& coins = canvas.addComponent<Moedas_Txt>();
   eng::GameObject& h = hud(ui, canvas, score, coins.moedasTxt);

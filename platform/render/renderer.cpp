@@ -505,6 +505,15 @@ Button* Renderer::buttonAt(Vec2 p) {
   return nullptr;
 }
 
+std::vector<Renderer::ShownButton> Renderer::reachableButtons() {
+  layoutUi();
+  std::vector<ShownButton> out;
+  for (const UiNode& n : ui_)
+    if (n.button && n.button->interactable) out.push_back({n.button, n.center, n.rect->size});
+  std::erase_if(out, [this](const ShownButton& b) { return buttonAt(b.center) != b.button; });
+  return out;
+}
+
 void Renderer::pointerDown(int pointerId, Vec2 canvasPoint) {
   if (captures_.count(pointerId)) pointerUp(pointerId, {-1e9f, -1e9f});
   Button* b = buttonAt(canvasPoint);

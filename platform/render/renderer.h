@@ -60,6 +60,15 @@ class Renderer {
   void pointerMove(int pointerId, Vec2 canvasPoint);
   void pointerUp(int pointerId, Vec2 canvasPoint);
 
+  // The buttons a tap can reach this frame: shown, interactable, and topmost at their own
+  // centre (not under a panel), in drawing order. Centres and sizes on the canvas (y up).
+  struct ShownButton {
+    const Button* button;
+    Vec2 center;
+    Vec2 size;
+  };
+  std::vector<ShownButton> reachableButtons();
+
   // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): repainted on next use.
   void releaseTextures();
 

@@ -61,6 +61,9 @@ class Button : public Component {
   std::function<void()> onPress;
   std::function<void()> onRelease;
   bool interactable = true;
+  // What a tap does, written `Component.Operation(argument)`, for tools that list the
+  // interface (--print-ui) and for tests; the scene builders set it beside onClick.
+  std::string action;
 
   bool pressed() const { return holds_ > 0; }
 

@@ -1,0 +1,138 @@
+#include "app/input_script.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
+
+namespace app {
+namespace {
+
+// Far from the mouse (-1) and from the small ids fingers get.
+constexpr int kScriptPointer = 1 << 30;
+
+bool number(const std::string& word, float& out) {
+  std::istringstream in(word);
+  in >> out;
+  return in && in.peek() == EOF && std::isfinite(out);
+}
+
+bool wholeNumber(const std::string& word, long& out) {
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::istringstream in(word);
+  in >> out;
+  return static_cast<bool>(in);
+}
+
+int scancodeOf(const std::string& name) {
+  if (name == "Back") return SDL_SCANCODE_AC_BACK;
+  return SDL_GetScancodeFromName(name.c_str());
+}
+
+// Reads one line into `e`; returns what is wrong with it, or an empty string.
+std::string parseLine(const std::vector<std::string>& w, ScriptEvent& e) {
+  if (!wholeNumber(w[0], e.frame)) return "the frame must be a whole number from 0, not '" + w[0] + "'";
+  if (w.size() < 2) return "an event (tap, key or tilt) must follow the frame";
+  const std::string& verb = w[1];
+  if (verb == "tap") {
+    e.kind = ScriptEvent::Kind::Tap;
+    if (w.size() != 4) return "tap wants X Y";
+    if (!number(w[2], e.x) || !number(w[3], e.y)) return "tap wants two numbers, X Y";
+    if (e.x < 0 || e.x > eng::kCanvasSize.x || e.y < 0 || e.y > eng::kCanvasSize.y)
+      return "tap " + w[2] + " " + w[3] + " lies outside the 1080x1920 canvas";
+    return {};
+  }
+  if (verb == "key") {
+    e.kind = ScriptEvent::Kind::Key;
+    if (w.size() < 4) return "key wants NAME down|up";
+    // SDL key names may hold spaces ("AC Back"): everything between the verb and the last word.
+    std::string name = w[2];
+    for (std::size_t i = 3; i + 1 < w.size(); ++i) name += " " + w[i];
+    const std::string& how = w.back();
+    if (how != "down" && how != "up") return "key wants down or up at the end, not '" + how + "'";
+    e.down = how == "down";
+    e.scancode = scancodeOf(name);
+    if (e.scancode == SDL_SCANCODE_UNKNOWN) return "no key is named '" + name + "'";
+    return {};
+  }
+  if (verb == "tilt") {
+    e.kind = ScriptEvent::Kind::Tilt;
+    if (w.size() != 3 || !number(w[2], e.tilt)) return "tilt wants one number, G";
+    if (e.tilt < -1 || e.tilt > 1) return "tilt " + w[2] + " lies outside -1..1";
+    return {};
+  }
+  return "unknown event '" + verb + "' (tap, key or tilt)";
+}
+
+}  // namespace
+
+InputScript parseInputScript(std::istream& in) {
+  InputScript script;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') continue;
+    ScriptEvent e;
+    if (std::string wrong = parseLine(w, e); !wrong.empty()) {
+      script.error = "line " + std::to_string(number) + ": " + wrong;
+      script.events.clear();
+      return script;
+    }
+    script.events.push_back(e);
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+InputScript loadInputScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    InputScript script;
+    script.error = "cannot read " + path;
+    return script;
+  }
+  InputScript script = parseInputScript(in);
+  if (!script.error.empty()) script.error = path + ": " + script.error;
+  return script;
+}
+
+ScriptPlayer::ScriptPlayer(eng::Engine& engine, std::vector<ScriptEvent> events)
+    : engine_(engine), events_(std::move(events)) {}
+
+void ScriptPlayer::beforeFrame(long frameIndex) {
+  for (; next_ < events_.size() && events_[next_].frame <= frameIndex; ++next_) {
+    const ScriptEvent& e = events_[next_];
+    switch (e.kind) {
+      case ScriptEvent::Kind::Tap: {
+        const eng::Vec2 p{e.x, eng::kCanvasSize.y - e.y};
+        engine_.renderer().pointerDown(kScriptPointer, p);
+        engine_.renderer().pointerUp(kScriptPointer, p);
+        break;
+      }
+      case ScriptEvent::Kind::Key: {
+        SDL_Event k{};
+        k.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+        k.key.state = e.down ? SDL_PRESSED : SDL_RELEASED;
+        k.key.keysym.scancode = static_cast<SDL_Scancode>(e.scancode);
+        k.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(e.scancode);
+        engine_.input().handleEvent(k);
+        break;
+      }
+      case ScriptEvent::Kind::Tilt:
+        engine_.input().setTiltX(e.tilt);
+        break;
+    }
+  }
+}
+
+}  // namespace app

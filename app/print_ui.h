@@ -1,0 +1,16 @@
+#pragma once
+#include <ostream>
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+// One line per button a tap can reach now (--print-ui):
+//   button NAME ACTION LEFT TOP WIDTH HEIGHT
+// ACTION as `Component.Operation(argument)`; the rectangle in whole pixels of the
+// 1080x1920 canvas with the origin at the top left, ready to be tapped by an input script.
+void printUi(eng::Engine& engine, std::ostream& out);
+
+}  // namespace app
