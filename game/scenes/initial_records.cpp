@@ -21,7 +21,7 @@ InitialRecords make() {
   r.cena.CenaSave = std::vector<int>{2, 0, 0, 0};
 
   r.missi.saveName = "Missoes01";
-  r.missi.MissiSave = std::vector<int>(8, 0);
+  r.missi.MissiSave = std::vector<int>(6, 0);  // the six height missions
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include "game/scenes/feel.h"
 #include "game/scenes/jogo_scene.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/missoes_scene.h"
 #include "platform/input/input.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void add(eng::Engine& engine, const char* name, eng::SceneManager::Build build) 
 void registerScenes(eng::Engine& engine, const GameSettings& settings) {
   engine.input().setKeyboardTiltRange(feel::kKeyboardTilt);
   add(engine, scenes::kMenu, [settings](eng::Engine& e) { buildMenu(e, settings); });
+  add(engine, scenes::kMissoes, buildMissoes);
   add(engine, scenes::kJogo, buildJogo);
 }
 
