@@ -18,7 +18,7 @@ enum class Icon {
   Lock, Check
 };
 
-inline constexpr int kSkinCount = 21;
+inline constexpr int kSkinCount = 24;  // one look per character number
 inline constexpr int kThemeCount = 4;
 inline constexpr int kEnemyLevels = 3;
 

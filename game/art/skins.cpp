@@ -31,6 +31,9 @@ const Skin kSkins[kSkinCount] = {
     {rgb(0xC9D3E0), rgb(0xEEF3F8), rgb(0x6C7A8E), Topper::Antenna, rgb(0xEF3B3B), Face::Visor},
     {rgb(0xE0A86A), rgb(0xFBE6CC), rgb(0x8A5A2E), Topper::Bandana, rgb(0xD92E3A), Face::EyePatch},
     {rgb(0x5B3FD1), rgb(0xB9A8FF), rgb(0x2F1F7A), Topper::TopHat, rgb(0x26213F), Face::Plain, true},
+    {rgb(0x7FD8FF), rgb(0xE6F8FF), rgb(0x2F8CC4), Topper::Sprout, rgb(0x54C94B)},
+    {rgb(0xFF9F45), rgb(0xFFE9C7), rgb(0xB35A1A), Topper::CatEars, rgb(0xFF9F45)},
+    {rgb(0xFFD23F), rgb(0xFFF6CF), rgb(0xC98A12), Topper::Crown, rgb(0xFF5FA2), Face::Plain, true},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/run/control_player.h"
 #include "game/run/corpo_script.h"
 #include "game/run/tags.h"
+#include "game/shops/skin_numbers.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/feel.h"
 #include "game/scenes/jogo_templates.h"
@@ -77,6 +78,14 @@ eng::Template character(int skin) {
             gun.addComponent<BulletItem>().bulletTemplate = bullet();
             gun.setActive(false);
           }};
+}
+
+static_assert(art::kSkinCount == skin_numbers::kCharacters, "every character number needs its own look");
+
+std::vector<eng::Template> personagens() {
+  std::vector<eng::Template> all;
+  for (int n = 0; n < skin_numbers::kCharacters; ++n) all.push_back(character(n));
+  return all;
 }
 
 }  // namespace game::templates

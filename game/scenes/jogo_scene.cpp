@@ -14,6 +14,7 @@
 #include "game/scenes/initial_records.h"
 #include "game/scenes/jogo_templates.h"
 #include "game/scenes/run_interface.h"
+#include "game/shops/instantiate_player.h"
 #include "game/state/moedas_script.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -131,7 +132,9 @@ void buildJogo(eng::Engine& e) {
 
   eng::GameObject* start = e.spawn(templates::plataformaAmarela(), {0, feel::kStartPlatformY, 0});
   start->setName("PlataformaInicial");
-  e.spawn(templates::character(0), {0, feel::kPlayerStartY, 0});
+  eng::GameObject& player = e.createObject("InstantiatePlayer");
+  player.setPosition({0, feel::kPlayerStartY, 0});
+  player.addComponent<InstantiatePlayer>().personagens = templates::personagens();
 
   buildRunInterface(e);
 }

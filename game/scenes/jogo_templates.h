@@ -1,5 +1,7 @@
 #pragma once
 #include "game/art/looks.h"
+#include <vector>
+
 #include "platform/core/template.h"
 
 // The recipes of everything the run spawns: platforms, pickups, coins, enemies, the character.
@@ -17,5 +19,6 @@ eng::Template moedas();                // a group of coins
 eng::Template bullet();                // "Bullet": one shot of the gun
 eng::Template enemy(art::EnemyFamily family, int level);
 eng::Template character(int skin);
+std::vector<eng::Template> personagens();  // one character per number a play button writes
 
 }  // namespace game::templates

@@ -2,6 +2,8 @@
 
 #include "game/scenes/feel.h"
 #include "game/scenes/jogo_scene.h"
+#include "game/scenes/loja_rubis_scene.h"
+#include "game/scenes/loja_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/missoes_scene.h"
 #include "platform/input/input.h"
@@ -20,6 +22,8 @@ void add(eng::Engine& engine, const char* name, eng::SceneManager::Build build) 
 void registerScenes(eng::Engine& engine, const GameSettings& settings) {
   engine.input().setKeyboardTiltRange(feel::kKeyboardTilt);
   add(engine, scenes::kMenu, [settings](eng::Engine& e) { buildMenu(e, settings); });
+  add(engine, scenes::kLoja, buildLoja);
+  add(engine, scenes::kLojaRubis, buildLojaRubis);
   add(engine, scenes::kMissoes, buildMissoes);
   add(engine, scenes::kJogo, buildJogo);
 }

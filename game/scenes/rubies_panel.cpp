@@ -1,0 +1,93 @@
+#include "game/scenes/rubies_panel.h"
+
+#include <string>
+
+#include "game/art/colors.h"
+#include "game/menus/idioma_rubis.h"
+#include "game/scenes/shop_ui.h"
+#include "game/shops/tela_rubis.h"
+#include "platform/render/canvas.h"
+
+namespace game {
+
+using namespace shop_ui;
+
+namespace {
+
+constexpr eng::Vec2 kCard{940, 1380};
+constexpr float kPackW = 820, kPackH = 250;
+
+// A pack row: the pile of rubies it holds, its caption and amount, and the take button.
+eng::Label& pack(eng::GameObject& card, int n, float y, Tela_Rubis& panel, bool pt) {
+  eng::GameObject& row = piece(card, std::string("Pacote") + std::to_string(n), {0, y}, {kPackW, kPackH});
+  image(row, art::panel(static_cast<int>(kPackW), static_cast<int>(kPackH)));
+
+  // One, three or six rubies: the bigger the pack, the bigger the pile.
+  const int pile = n == 0 ? 1 : n == 1 ? 3 : 6;
+  const eng::Vec2 spots[] = {{0, 0}, {-34, -22}, {34, -22}, {0, 30}, {-34, 38}, {34, 38}};
+  const eng::Vec2 centre{-kPackW / 2 + 130, -2};
+  const float size = n == 0 ? 120 : 86;
+  for (int i = pile - 1; i >= 0; --i) {
+    const eng::Vec2 at = pile == 1 ? centre : centre + eng::Vec2{spots[i].x, -spots[i].y};
+    eng::GameObject& ruby = piece(row, "Rubi" + std::to_string(i), at, {size, size});
+    image(ruby, art::icon(art::Icon::Ruby, static_cast<int>(size)));
+  }
+  eng::Label& caption =
+      text(row, "Nome", {-30, 42}, {380, 80}, "", 58, art::kInk);  // set by IdiomaRubis
+  caption.align = eng::Label::Align::Left;
+  eng::Label& amount = text(row, "Quantidade", {-30, -46}, {380, 80}, "+" + std::to_string(rubies_panel::kRubies[n]),
+                            64, art::rgb(0xD8264C));
+  amount.align = eng::Label::Align::Left;
+
+  eng::GameObject& take = button(row, rubies_panel::kPack[n], {kPackW / 2 - 140, 0}, {230, 150},
+                                 art::ButtonColor::Green, {art::Icon::Ruby, pt ? "Pegar" : "Get"}, 56);
+  onTap(take, [target = row.refTo(&panel), n] { if (Tela_Rubis* t = target.get()) t->AddRubis(n); },
+        "Tela_Rubis.AddRubis(" + std::to_string(n) + ")");
+  return caption;
+}
+
+}  // namespace
+
+eng::GameObject& buildRubiesPanel(eng::GameObject& canvas, bool shown, std::function<void()> close,
+                                  const std::string& closeAction) {
+  eng::Engine& e = canvas.engine();
+  const bool pt = portuguese(e);
+
+  eng::GameObject& screen = piece(canvas, rubies_panel::kPanel, {0, 0}, eng::kCanvasSize);
+  image(screen, art::panel(108, 192)).tint = art::rgb(0x2C1E3E, 170);
+  // Taps on the dimmed shop behind the panel stop here.
+  onTap(screen, [] {}, "");
+
+  eng::GameObject& card = piece(screen, "CartaoRubis", {0, -20}, kCard);
+  image(card, art::panel(static_cast<int>(kCard.x), static_cast<int>(kCard.y)));
+  eng::GameObject& banner = piece(card, "TituloRubis", {0, kCard.y / 2 - 10}, {620, 170});
+  image(banner, art::titleBanner(620, 170));
+  text(banner, "TituloRubisTexto", {0, 12}, {560, 120}, pt ? "Rubis" : "Rubies", 84);
+
+  auto& panel = screen.addComponent<Tela_Rubis>();
+  panel.QuantidadeRubis.assign(std::begin(rubies_panel::kRubies), std::end(rubies_panel::kRubies));
+  eng::Label& coins = balance(card, "MoedasRubis", {-215, 480}, art::Icon::Coin);
+  eng::Label& rubies = balance(card, "RubisRubis", {215, 480}, art::Icon::Ruby);
+  panel.scoreTxt = coins.gameObject().refTo(&coins);
+  panel.RubiTxt = rubies.gameObject().refTo(&rubies);
+
+  auto& words = screen.addComponent<IdiomaRubis>();
+  eng::Label& small = pack(card, 0, 245, panel, pt);
+  eng::Label& bucket = pack(card, 1, -25, panel, pt);
+  eng::Label& safe = pack(card, 2, -295, panel, pt);
+  words.Rpequeno = small.gameObject().refTo(&small);
+  words.Rmedio = bucket.gameObject().refTo(&bucket);
+  words.Rgrande = safe.gameObject().refTo(&safe);
+
+  text(card, "AvisoRubis", {0, -530}, {820, 90}, pt ? "Pacotes grátis nesta versão" : "Packs are free in this version",
+       46, art::rgb(0x6B5C86));
+
+  eng::GameObject& shut = piece(card, rubies_panel::kClose, {kCard.x / 2 - 40, kCard.y / 2 - 40}, {150, 150});
+  image(shut, art::iconButton(art::Icon::Close, 150, art::ButtonColor::Red));
+  onTap(shut, std::move(close), closeAction);
+
+  screen.setActive(shown);
+  return screen;
+}
+
+}  // namespace game

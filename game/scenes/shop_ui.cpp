@@ -1,0 +1,69 @@
+#include "game/scenes/shop_ui.h"
+
+#include "game/art/colors.h"
+#include "game/state/pref_keys.h"
+#include "platform/storage/prefs.h"
+
+namespace game::shop_ui {
+
+bool portuguese(eng::Engine& e) { return e.prefs().getInt(prefs::kIdioma) == 0; }
+
+eng::GameObject& piece(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size) {
+  eng::GameObject& o = parent.engine().createObject(std::move(name), &parent);
+  build::uiRect(o, kCentre, offset, size);
+  return o;
+}
+
+eng::Image& image(eng::GameObject& o, eng::LookPtr look) {
+  auto& i = o.addComponent<eng::Image>();
+  i.look = std::move(look);
+  return i;
+}
+
+eng::Button& onTap(eng::GameObject& o, std::function<void()> action, const std::string& what) {
+  auto& b = o.addComponent<eng::Button>();
+  b.onClick = std::move(action);
+  (void)what;
+  return b;
+}
+
+eng::Label& text(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size, std::string words,
+                 float fontSize, eng::Color color) {
+  eng::GameObject& o = piece(parent, std::move(name), offset, size);
+  return build::label(o, std::move(words), fontSize, color);
+}
+
+eng::GameObject& button(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size,
+                        art::ButtonColor color, const Caption& caption, float fontSize) {
+  eng::GameObject& b = piece(parent, name, offset, size);
+  image(b, art::button(static_cast<int>(size.x), static_cast<int>(size.y), color));
+  const float iconSize = size.y * 0.62f;
+  const bool words = !caption.words.empty();
+  const float iconX = words ? -size.x / 2 + iconSize / 2 + size.y * 0.22f : 0;
+  eng::GameObject& mark = piece(b, name + "Icone", {iconX, 4}, {iconSize, iconSize});
+  image(mark, art::icon(caption.icon, static_cast<int>(iconSize)));
+  if (words) {
+    const float left = iconX + iconSize / 2;
+    const float width = size.x / 2 - left - size.y * 0.12f;
+    text(b, name + "Texto", {left + width / 2, 4}, {width, size.y * 0.8f}, caption.words, fontSize);
+  }
+  return b;
+}
+
+eng::Label* captionOf(eng::GameObject& button) {
+  for (std::size_t i = 0; i < button.childCount(); ++i)
+    if (auto* l = button.child(i)->getComponent<eng::Label>()) return l;
+  return nullptr;
+}
+
+eng::Label& balance(eng::GameObject& parent, std::string name, eng::Vec2 offset, art::Icon icon) {
+  constexpr eng::Vec2 kSize{400, 120};
+  eng::GameObject& pill = piece(parent, name + "Fundo", offset, kSize);
+  image(pill, art::panel(static_cast<int>(kSize.x), static_cast<int>(kSize.y)));
+  eng::GameObject& mark = piece(pill, name + "Icone", {-kSize.x / 2 + 70, 0}, {90, 90});
+  image(mark, art::icon(icon, 90));
+  eng::GameObject& value = piece(pill, name, {40, 0}, {250, 100});
+  return build::label(value, "0", 70, art::kInk, eng::Label::Align::Left);
+}
+
+}  // namespace game::shop_ui

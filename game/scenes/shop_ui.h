@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/art/colors.h"
+#include "game/art/looks.h"
+#include "game/scenes/build_helpers.h"
+
+// The pieces the shop screens are made of, on the 1080x1920 canvas. Every piece is
+// anchored at the canvas centre, so each offset is measured from its parent's centre.
+namespace game::shop_ui {
+
+inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+
+// Whether the screen speaks Portuguese ("Idioma" 0) or English (anything else).
+bool portuguese(eng::Engine& e);
+
+eng::GameObject& piece(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size);
+eng::Image& image(eng::GameObject& o, eng::LookPtr look);
+// A tap on `o` runs `action`; `what` names it (Component.Operation(argument)) for listings.
+eng::Button& onTap(eng::GameObject& o, std::function<void()> action, const std::string& what);
+eng::Label& text(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size, std::string words,
+                 float fontSize, eng::Color color = art::kWhite);
+
+// A button with a look, an icon at its left and a caption beside it.
+struct Caption {
+  art::Icon icon;
+  std::string words;
+};
+eng::GameObject& button(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size,
+                        art::ButtonColor color, const Caption& caption, float fontSize = 64);
+// The caption label of a button made by button(); nullptr for an icon-only one.
+eng::Label* captionOf(eng::GameObject& button);
+
+// A rounded pill with an icon and a number: a balance.
+eng::Label& balance(eng::GameObject& parent, std::string name, eng::Vec2 offset, art::Icon icon);
+
+}  // namespace game::shop_ui
