@@ -21,7 +21,8 @@ int ChamarSkin::shown() const {
 void ChamarSkin::Proxima(int step) {
   const int n = static_cast<int>(SkinS.size());
   if (n == 0) return;
-  const int from = shown() < 0 ? 0 : shown();
+  // With no page shown, forward brings the first page and back the last.
+  const int from = shown() >= 0 ? shown() : step > 0 ? -1 : 0;
   Desativar(SkinS[static_cast<std::size_t>(((from + step) % n + n) % n)].get());
 }
 
