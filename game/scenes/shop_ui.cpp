@@ -23,7 +23,7 @@ eng::Image& image(eng::GameObject& o, eng::LookPtr look) {
 eng::Button& onTap(eng::GameObject& o, std::function<void()> action, const std::string& what) {
   auto& b = o.addComponent<eng::Button>();
   b.onClick = std::move(action);
-  (void)what;
+  b.action = what;
   return b;
 }
 
