@@ -2,27 +2,16 @@
 
 #include "game/art/looks.h"
 #include "game/menus/mudar_cena.h"
-#include "game/scenes/initial_records.h"
 #include "game/scenes/rubies_panel.h"
 #include "game/scenes/shop_ui.h"
 #include "game/shops/rubi_manager.h"
-#include "game/state/moedas_script.h"
-#include "platform/render/camera.h"
-#include "platform/render/canvas.h"
 
 namespace game {
 
 using namespace shop_ui;
 
 void buildLojaRubis(eng::Engine& e) {
-  eng::GameObject& cam = e.createObject("Main Camera");
-  cam.addComponent<eng::Camera>();
-  eng::GameObject& wallet = e.createObject("Carteira");
-  wallet.addComponent<MoedasScript>().activeCoins = initialRecords().coins;
-
-  eng::GameObject& canvas = e.createObject("Canvas");
-  eng::GameObject& sky = piece(canvas, "Fundo", {0, 0}, eng::kCanvasSize);
-  image(sky, art::backdrop(2));
+  eng::GameObject& canvas = shopScreen(e, 2);
 
   eng::GameObject& keeper = e.createObject("RubiManager");
   auto& back = keeper.addComponent<MudarCena>();

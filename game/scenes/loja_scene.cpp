@@ -13,9 +13,6 @@
 #include "game/shops/skin_numbers.h"
 #include "game/shops/skins_gratis.h"
 #include "game/shops/store_manager2.h"
-#include "game/state/moedas_script.h"
-#include "platform/render/camera.h"
-#include "platform/render/canvas.h"
 
 namespace game {
 
@@ -218,14 +215,7 @@ void topBar(Shop& s, eng::GameObject& canvas) {
 }  // namespace
 
 void buildLoja(eng::Engine& e) {
-  eng::GameObject& cam = e.createObject("Main Camera");
-  cam.addComponent<eng::Camera>();
-  eng::GameObject& wallet = e.createObject("Carteira");
-  wallet.addComponent<MoedasScript>().activeCoins = initialRecords().coins;
-
-  eng::GameObject& canvas = e.createObject("Canvas");
-  eng::GameObject& sky = piece(canvas, "Fundo", {0, 0}, eng::kCanvasSize);
-  image(sky, art::backdrop(3));
+  eng::GameObject& canvas = shopScreen(e, 3);
 
   eng::GameObject& keeper = e.createObject("Loja");
   auto& store = keeper.addComponent<Store_Manager2>();

@@ -1,10 +1,25 @@
 #include "game/scenes/shop_ui.h"
 
 #include "game/art/colors.h"
+#include "game/scenes/initial_records.h"
+#include "game/state/moedas_script.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas.h"
 #include "game/state/pref_keys.h"
 #include "platform/storage/prefs.h"
 
 namespace game::shop_ui {
+
+eng::GameObject& shopScreen(eng::Engine& e, int sky) {
+  eng::GameObject& cam = e.createObject("Main Camera");
+  cam.addComponent<eng::Camera>();
+  eng::GameObject& wallet = e.createObject("Carteira");
+  wallet.addComponent<MoedasScript>().activeCoins = initialRecords().coins;
+  eng::GameObject& canvas = e.createObject("Canvas");
+  eng::GameObject& backdrop = piece(canvas, "Fundo", {0, 0}, eng::kCanvasSize);
+  image(backdrop, art::backdrop(sky));
+  return canvas;
+}
 
 bool portuguese(eng::Engine& e) { return e.prefs().getInt(prefs::kIdioma) == 0; }
 

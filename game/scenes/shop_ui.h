@@ -12,6 +12,10 @@ namespace game::shop_ui {
 
 inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 
+// What every shop screen starts with: the camera, the wallet keeper and a canvas over a
+// sky of the given theme. Returns the canvas.
+eng::GameObject& shopScreen(eng::Engine& e, int sky);
+
 // Whether the screen speaks Portuguese ("Idioma" 0) or English (anything else).
 bool portuguese(eng::Engine& e);
 
