@@ -14,6 +14,7 @@
 #include "game/scenes/initial_records.h"
 #include "game/scenes/jogo_templates.h"
 #include "game/scenes/run_interface.h"
+#include "game/scenes/scenery_setup.h"
 #include "game/shops/instantiate_player.h"
 #include "game/state/moedas_script.h"
 #include "platform/physics/physics.h"
@@ -55,10 +56,7 @@ void cameraAreas(eng::GameObject& cam) {
   build::box(decorRight, {2.0f, 2 * h}, true);
   decorRight.addComponent<Bbaeste2>();
 
-  eng::GameObject& sky = build::child(cam, "Ceu", {0, 0, 20});
-  auto& backdrop = build::sprite(sky, art::backdrop(0), {9.0f, 2 * h}, -100);
-  backdrop.tiled = true;
-  backdrop.tiles = {1, 2 * h / 18.0f};  // the sky tile is 18 units tall
+  buildScenery(cam.engine(), cam);
 }
 
 // The edge markers that turn enemies and moving platforms. Everything patrolling spawns

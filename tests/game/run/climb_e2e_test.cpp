@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay.h"
+#include "game/pickups/escudo_script.h"
 #include "game/run/control_player.h"
 #include "game/run/corpo_script.h"
 #include "game/run/tags.h"
@@ -42,8 +43,12 @@ TEST_F(Climb, BouncesUpThePlatformsAndKeepsTheSceneSmall) {
 TEST_F(Climb, AKilledCharacterFallsThroughEverythingAndTheBoundaryEndsTheRun) {
   play(600);
   ASSERT_FALSE(hero().GameOver);
-  // A boosted character may be shooting up; the record must be judged from a fall.
-  eng::Rigidbody* body = e.findWithTag(game::tags::kPlay)->getComponent<eng::Rigidbody>();
+  // A shielded character shrugs the enemy off, so the shield must be down first; and a
+  // boosted character may be shooting up, while the record must be judged from a fall.
+  eng::GameObject* character = e.findWithTag(game::tags::kPlay);
+  auto* shield = character->getComponent<game::Escudo_Script>();
+  for (int i = 0; i < 1200 && shield && shield->EstaEscudo; ++i) play(1);
+  eng::Rigidbody* body = character->getComponent<eng::Rigidbody>();
   for (int i = 0; i < 600 && body->velocity().y > 0; ++i) play(1);
   const int height = hero().topScore;
   eng::GameObject* player = e.findWithTag(game::tags::kPlay);

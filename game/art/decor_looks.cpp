@@ -1,0 +1,101 @@
+#include "game/art/decor_looks.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "game/art/decor_parts.h"
+#include "game/art/drawn_look.h"
+#include "game/art/look_cache.h"
+
+namespace game::art {
+
+namespace decor_art {
+
+float hash(int i, int salt) {
+  const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.5453f;
+  return v - std::floor(v);
+}
+
+void puffyCloud(Sketch& k, float x, float y, float w, float h, int shape, eng::Color top, eng::Color belly,
+                eng::Color ink, float ow) {
+  struct Puff {
+    float at, lift, r;
+  };
+  const Puff layouts[3][4] = {{{0.22f, 0.1f, 0.55f}, {0.42f, 0.55f, 0.9f}, {0.64f, 0.4f, 0.75f}, {0.82f, 0.05f, 0.5f}},
+                              {{0.2f, 0.2f, 0.6f}, {0.38f, 0.35f, 0.7f}, {0.58f, 0.7f, 0.95f}, {0.8f, 0.15f, 0.55f}},
+                              {{0.25f, 0.45f, 0.8f}, {0.5f, 0.6f, 0.85f}, {0.7f, 0.25f, 0.65f}, {0.85f, 0.0f, 0.45f}}};
+  const float base = h * 0.42f;  // the flat belly's half-height
+  const float cy = y + h - base;
+  auto shape_ = [&](float grow, eng::Color c, float dy) {
+    k.capsule({x + base, cy + dy}, {x + w - base, cy + dy}, base + grow, c);
+    for (const Puff& p : layouts[shape % 3])
+      k.circle(x + w * p.at, cy - h * 0.5f * p.lift + dy, base * p.r * 1.25f + grow, c);
+  };
+  shape_(ow, ink, 0);
+  shape_(0, belly, 0);
+  shape_(-ow * 0.6f, top, -h * 0.1f);
+}
+
+}  // namespace decor_art
+
+namespace {
+
+// Painted at 0.8 px a centimetre: sharp on a phone, small enough to paint in a blink.
+constexpr float kPxPerCm = 0.8f;
+
+struct Entry {
+  float w, h;  // metres
+};
+
+constexpr Entry kSizes[kDecorCount] = {
+    // Blue sky
+    {3.0f, 1.3f}, {2.4f, 1.1f}, {3.6f, 1.5f}, {1.2f, 0.9f}, {1.2f, 0.9f}, {1.0f, 1.9f}, {1.0f, 1.9f},
+    {2.6f, 4.2f}, {2.8f, 1.3f}, {1.8f, 1.3f}, {4.2f, 1.1f},
+    // Forest
+    {9.4f, 2.4f}, {9.2f, 2.2f}, {5.8f, 9.0f}, {5.8f, 9.0f}, {9.2f, 2.8f},
+    // Space
+    {2.6f, 2.6f}, {1.8f, 1.8f}, {1.4f, 1.4f}, {2.2f, 2.2f}, {1.2f, 1.2f}, {1.6f, 1.6f}, {2.0f, 2.0f},
+    {1.0f, 2.4f}, {1.5f, 0.8f}, {2.4f, 1.5f}, {3.8f, 1.8f},
+    // Deep sea
+    {1.2f, 0.8f}, {1.3f, 0.9f}, {1.1f, 0.9f}, {1.2f, 1.0f}, {1.1f, 1.7f}, {4.4f, 2.0f}, {3.2f, 1.2f},
+    // Sweet sky
+    {1.8f, 2.4f}, {1.3f, 1.3f}, {1.1f, 2.0f}, {3.0f, 1.4f}, {1.6f, 0.8f}, {1.2f, 1.8f},
+};
+
+void paint(Decor d, Sketch& k) {
+  using namespace decor_art;
+  k.shadow(2.5f, 3.5f, 5, 0.16f);
+  k.rimLight(0.22f);
+  const int i = static_cast<int>(d);
+  if (i <= static_cast<int>(Decor::Aviao))
+    paintSky(d, k);
+  else if (i <= static_cast<int>(Decor::GalhoEster))
+    paintForest(d, k);
+  else if (i <= static_cast<int>(Decor::NaveMae))
+    paintSpace(d, k);
+  else if (i <= static_cast<int>(Decor::Tubarao01))
+    paintSea(d, k);
+  else
+    paintSweet(d, k);
+}
+
+}  // namespace
+
+eng::Vec2 decorSize(Decor d) {
+  const Entry& e = kSizes[static_cast<int>(d)];
+  return {e.w, e.h};
+}
+
+eng::LookPtr decor(Decor d) {
+  return cachedLook(d, [d] {
+    const eng::Vec2 size = decorSize(d);
+    const eng::Vec2 px{std::round(size.x * 100 * kPxPerCm), std::round(size.y * 100 * kPxPerCm)};
+    return std::make_shared<DrawnLook>(px, [d](eng::Painter& p, const std::string&) {
+      Sketch k(p, kPxPerCm);
+      paint(d, k);
+    });
+  });
+}
+
+}  // namespace game::art
