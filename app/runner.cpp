@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
+#include "platform/services/services.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,12 @@ int run(const Options& options) {
   eo.audioDevice = !options.headless && !options.printState;
   eng::Engine engine(eo);
   game::registerScenes(engine, {options.debug});
+  // Without a window nobody would see a browser: the address is only told.
+  if (options.headless)
+    engine.services().setBrowser([](const std::string& url) {
+      std::fprintf(stderr, "altura: would open %s\n", url.c_str());
+      return true;
+    });
 
   if (options.printState) {
     printState(engine, std::cout);
@@ -113,6 +120,7 @@ int run(const Options& options) {
     if (bot) bot->beforeFrame();
     engine.runFrame(kFrame);
     if (series && !series->afterFrame()) break;
+    if (engine.quitRequested()) break;
   }
   if (!options.screenshot.empty() && frameLimit == 0) engine.renderer().renderFrame(1);
   return finish();

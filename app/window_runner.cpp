@@ -87,7 +87,7 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
       engine.input().handleEvent(e);
       quit = route(engine.renderer(), e) || quit;
     }
-    if (quit) break;
+    if (quit || engine.quitRequested()) break;
     if (beforeFrame && !beforeFrame()) break;
     if (fast) {
       engine.runFrame(1.0f / 60.0f);

@@ -56,7 +56,9 @@ void GameController::update() {
     eng::debugLog("new best height: " + std::to_string(ts));
     TopScoreS = ts;
     SaveS();
-    engine().services().leaderboard().reportScore(ts, leaderboardId());
+    engine().services().leaderboard().reportScore(ts, QuillanServices::leaderboard_ranking(), [](bool ok) {
+      if (ok) eng::debugLog("best height reported to the leaderboard");
+    });
   }
 }
 

@@ -9,6 +9,8 @@
 #include "game/run/game_controller.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/initial_records.h"
+#include "game/scenes/menu_music.h"
+#include "game/scenes/menu_panels.h"
 #include "game/state/atualizar_save.h"
 #include "game/state/moedas_script.h"
 #include "platform/render/camera.h"
@@ -45,7 +47,7 @@ void keepers(eng::Engine& e) {
 void title(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& badge = e.createObject("Logo", &canvas);
-  build::uiRect(badge, {0.5f, 1.0f}, {0, -330}, {960, 440});
+  build::uiRect(badge, {0.5f, 1.0f}, {0, -395}, {960, 440});
   image(badge, art::logo());
   eng::GameObject& word = e.createObject("Titulo", &badge);
   build::uiRect(word, {0.5f, 1.0f}, {0, 0}, {900, 260});
@@ -65,8 +67,8 @@ eng::Label& cardRow(eng::GameObject& card, const char* name, art::Icon icon, flo
 
 void card(eng::GameObject& canvas, InicioMoedas& shown) {
   eng::GameObject& panel = canvas.engine().createObject("Cartao", &canvas);
-  build::uiRect(panel, kCentre, {0, 60}, {900, 680});
-  image(panel, art::panel(900, 680));
+  build::uiRect(panel, kCentre, {0, 10}, {900, 640});
+  image(panel, art::panel(900, 640));
 
   eng::Label& best = cardRow(panel, "MaiorAltura", art::Icon::Trophy, 180, 170, 150);
   shown.MaxScoreTxt = best.gameObject().refTo(&best);
@@ -125,13 +127,14 @@ void destinations(eng::GameObject& canvas) {
 void testCoinsButton(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& add = e.createObject(menu::kTestCoinsButton, &canvas);
-  build::uiRect(add, {0.0f, 1.0f}, {300, -80}, {520, 140});
-  image(add, art::button(520, 140, art::ButtonColor::Orange));
+  // Between the top row's buttons.
+  build::uiRect(add, {0.0f, 1.0f}, {640, -85}, {380, 130});
+  image(add, art::button(380, 130, art::ButtonColor::Orange));
   auto& action = add.addComponent<AtualizarSave>();
   build::bind(add.addComponent<eng::Button>(), action, &AtualizarSave::AddMoedaTeste, "AtualizarSave.AddMoedaTeste");
   eng::GameObject& caption = e.createObject("AddMoedaTesteTexto", &add);
-  build::uiRect(caption, kCentre, {0, 0}, {500, 130});
-  build::label(caption, "+10000", 80, art::kWhite);
+  build::uiRect(caption, kCentre, {0, 0}, {360, 120});
+  build::label(caption, "+10000", 72, art::kWhite);
 }
 
 }  // namespace
@@ -143,6 +146,7 @@ void buildMenu(eng::Engine& e, const GameSettings& settings) {
   cam.addComponent<eng::Camera>();
 
   keepers(e);
+  menuMusicPlayer(e);
 
   eng::GameObject& canvas = e.createObject("Canvas");
   eng::GameObject& sky = e.createObject("Fundo", &canvas);
@@ -155,6 +159,7 @@ void buildMenu(eng::Engine& e, const GameSettings& settings) {
   playButton(canvas);
   destinations(canvas);
   if (testActionsReachable(settings)) testCoinsButton(canvas);
+  menuPanels(canvas);
 }
 
 }  // namespace game

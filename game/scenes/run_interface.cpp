@@ -7,7 +7,11 @@
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
+#include "game/menus/chamar_config.h"
+#include "game/menus/control.h"
+#include "game/menus/idioma_game.h"
 #include "game/menus/mudar_cena.h"
+#include "game/menus/voltar_tecla.h"
 #include "game/menus/setas_control.h"
 #include "game/pickups/moedas_txt.h"
 #include "game/run/chamar_game_over.h"
@@ -15,6 +19,7 @@
 #include "game/run/reset_button.h"
 #include "game/run/score.h"
 #include "game/scenes/build_helpers.h"
+#include "game/scenes/settings_rows.h"
 #include "game/state/pref_keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
@@ -44,7 +49,7 @@ struct Words {
   const char* menu;
   const char* gameOver;
 };
-constexpr Words kPortugues{"Pausa", "Continuar", "Recomeçar", "Menu", "Fim de jogo"};
+constexpr Words kPortugues{"Pausado", "Continuar", "Recomeçar", "Menu", "Fim de jogo"};
 constexpr Words kEnglish{"Paused", "Resume", "Restart", "Menu", "Game over"};
 
 // Plays the game-over tune the first time its panel is shown, unless effects are off.
@@ -119,13 +124,15 @@ void veil(eng::GameObject& panel) {
   v.addComponent<eng::Button>().interactable = false;
 }
 
-eng::GameObject& card(eng::GameObject& panel, eng::Vec2 size, const char* title) {
+eng::GameObject& card(eng::GameObject& panel, eng::Vec2 size, const char* title,
+                      eng::Ref<eng::Label>* titleLabel = nullptr) {
   eng::GameObject& c = node(panel, "Cartao", kCentre, {0, 0}, size);
   image(c, art::panel(static_cast<int>(size.x), static_cast<int>(size.y)));
   eng::GameObject& ribbon = node(c, "Titulo", kCentre, {0, size.y / 2 - 10}, {800, 180});
   image(ribbon, art::titleBanner(800, 180));
   eng::GameObject& words = node(ribbon, "TituloTexto", kCentre, {0, 12}, {560, 130});
-  build::label(words, title, 76, art::kWhite);
+  eng::Label& caption = build::label(words, title, 76, art::kWhite);
+  if (titleLabel) *titleLabel = refOf(caption);
   return c;
 }
 
@@ -199,20 +206,26 @@ eng::GameObject& arrows(const Ui& ui, eng::GameObject& hud) {
   return group;
 }
 
-eng::GameObject& pausePanel(const Ui& ui, eng::GameObject& canvas) {
+// The pause panel: the run's settings switches over the three ways on.
+eng::GameObject& pausePanel(const Ui& ui, eng::GameObject& canvas, ChamarConfig& config, Control& control,
+                            IdiomaGame& captions) {
   eng::GameObject& panel = node(canvas, runui::kPausePanel, kCentre, {0, 0}, eng::kCanvasSize);
   veil(panel);
-  eng::GameObject& c = card(panel, {860, 860}, ui.words.paused);
-  build::describe(wideButton(ui, c, runui::kResumeButton, 170, art::ButtonColor::Green, art::Icon::Play,
+  eng::GameObject& c = card(panel, {900, 1400}, ui.words.paused, &captions.pausado);
+  const ui::SettingsCaptions rows = ui::settingsRows(c, 440, 165, config, control, ui.click);
+  captions.musica = rows.musica;
+  captions.efeitos = rows.efeitos;
+  captions.controls = rows.controles;
+  build::describe(wideButton(ui, c, runui::kResumeButton, -100, art::ButtonColor::Green, art::Icon::Play,
                              ui.words.resume,
                              [pause = ui.pause] {
                                if (Pause* p = pause.get()) p->ResumeGame();
                              }),
                   "Pause.ResumeGame");
-  build::describe(wideButton(ui, c, runui::kPauseRestartButton, -40, art::ButtonColor::Blue, art::Icon::Restart,
+  build::describe(wideButton(ui, c, runui::kPauseRestartButton, -295, art::ButtonColor::Blue, art::Icon::Restart,
                              ui.words.restart, restart(ui)),
                   "Reset_Button.RestartGame");
-  build::describe(wideButton(ui, c, runui::kPauseMenuButton, -250, art::ButtonColor::Orange, art::Icon::Home,
+  build::describe(wideButton(ui, c, runui::kPauseMenuButton, -490, art::ButtonColor::Orange, art::Icon::Home,
                              ui.words.menu, toMenu(ui)),
                   "MudarCena.ChangeS", runui::kMenuScene);
   panel.setActive(false);
@@ -249,6 +262,16 @@ eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& sco
   return panel;
 }
 
+// A button anywhere under `root`, shown or not.
+eng::Button* buttonNamed(eng::GameObject& root, const char* name) {
+  if (root.name() == name)
+    if (auto* b = root.getComponent<eng::Button>()) return b;
+  for (std::size_t i = 0; i < root.childCount(); ++i)
+    if (eng::GameObject* c = root.child(i))
+      if (eng::Button* b = buttonNamed(*c, name)) return b;
+  return nullptr;
+}
+
 }  // namespace
 
 void buildRunInterface(eng::Engine& e) {
@@ -273,11 +296,28 @@ void buildRunInterface(eng::Engine& e) {
   auto& coins = canvas.addComponent<Moedas_Txt>();
   eng::GameObject& h = hud(ui, canvas, score, coins.moedasTxt);
   canvas.addComponent<SetasControl>().Setas = arrows(ui, h).ref();
-  eng::GameObject& paused = pausePanel(ui, canvas);
+  // The run's tune, on an object of its own that is always shown: its volume follows the
+  // music switch and drops once the run is over.
+  eng::GameObject& music = e.createObject(runui::kRunMusic);
+  auto& tune = music.addComponent<eng::SoundSource>();
+  tune.clip = art::sounds::runMusic();
+  tune.loop = true;
+  tune.volume = 0;
+  tune.playOnStart = true;
+  auto& config = music.addComponent<ChamarConfig>();
+  auto& control = canvas.addComponent<Control>();
+  auto& captions = canvas.addComponent<IdiomaGame>();
+  eng::GameObject& paused = pausePanel(ui, canvas, config, control, captions);
   eng::GameObject& over = gameOverPanel(ui, canvas, score, coins.moedasGoTxt);
   pause.pause_Txt = paused.ref();
   end.Botao = over.ref();
   end.Botao2 = h.ref();
+
+  // The back key: to the menu once the run is over, back into the run from the pause
+  // panel, and onto the pause panel while playing.
+  auto& back = canvas.addComponent<VoltarTecla>();
+  for (const char* name : {runui::kMenuButton, runui::kResumeButton, runui::kPauseButton})
+    if (eng::Button* b = buttonNamed(canvas, name)) back.botoes.push_back(b->gameObject().refTo(b));
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ inline constexpr const char* kBestHeight = "MaiorAlturaFinal";
 inline constexpr const char* kCoinsGameOver = "MoedasGameOver";
 inline constexpr const char* kRestartButton = "BotaoRecomecar";
 inline constexpr const char* kMenuButton = "BotaoMenu";
+inline constexpr const char* kRunMusic = "MusicaJogo";
 // Where the menu buttons lead; a build without the start menu restarts the run instead.
 inline constexpr const char* kMenuScene = "Menu";
 }  // namespace runui

@@ -1,11 +1,13 @@
 #include "game/scenes/scene_list.h"
 
+#include "game/scenes/abertura_scene.h"
 #include "game/scenes/feel.h"
 #include "game/scenes/jogo_scene.h"
 #include "game/scenes/loja_rubis_scene.h"
 #include "game/scenes/loja_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/missoes_scene.h"
+#include "game/services/leaderboard_screen.h"
 #include "platform/input/input.h"
 
 namespace game {
@@ -21,6 +23,8 @@ void add(eng::Engine& engine, const char* name, eng::SceneManager::Build build) 
 // buttons that would lead to it are not shown.
 void registerScenes(eng::Engine& engine, const GameSettings& settings) {
   engine.input().setKeyboardTiltRange(feel::kKeyboardTilt);
+  installLeaderboardScreen(engine);
+  add(engine, scenes::kAbertura, buildAbertura);
   add(engine, scenes::kMenu, [settings](eng::Engine& e) { buildMenu(e, settings); });
   add(engine, scenes::kLoja, buildLoja);
   add(engine, scenes::kLojaRubis, buildLojaRubis);
@@ -28,6 +32,6 @@ void registerScenes(eng::Engine& engine, const GameSettings& settings) {
   add(engine, scenes::kJogo, buildJogo);
 }
 
-std::string firstScene() { return scenes::kMenu; }
+std::string firstScene() { return scenes::kAbertura; }
 
 }  // namespace game

@@ -1,9 +1,18 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace game {
 
-// The leaderboard the best heights go to: the setting ALTURA_LEADERBOARD_ID, else ours.
+// The leaderboard best heights go to: the setting ALTURA_LEADERBOARD_ID, else ours.
 std::string leaderboardId();
+
+// The service's leaderboard identifier form: 18 letters and digits.
+bool isLeaderboardId(std::string_view id);
+
+// Every reference to the game's leaderboard goes through this one value.
+struct QuillanServices {
+  static std::string leaderboard_ranking() { return leaderboardId(); }
+};
 
 }  // namespace game

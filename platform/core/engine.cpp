@@ -21,7 +21,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   renderer_ = std::make_unique<Renderer>(*this);
   audio_ = std::make_unique<Audio>(options_.audioDevice);
   input_ = std::make_unique<Input>();
-  services_ = std::make_unique<Services>();
+  services_ = std::make_unique<Services>(dataDir_);
   kept_ = std::make_unique<Scene>(nextSceneId_++, "(kept)", -1);
   active_ = std::make_unique<Scene>(nextSceneId_++, "(empty)", -1);
 }
@@ -227,9 +227,13 @@ void Engine::performLoad(const std::string& name) {
   ++building_;
   entry->build(*this);
   --building_;
-  // Every creation step of the scene runs before any first-frame step.
-  for (std::size_t i = 0; i < active_->objectCount(); ++i) {
-    GameObject& o = active_->object(i);
+  // Every creation step of the scene runs before any first-frame step. A creation step
+  // may move its object to the kept scene, so the walk goes over the objects as built.
+  std::vector<GameObject*> built;
+  built.reserve(active_->objectCount());
+  for (std::size_t i = 0; i < active_->objectCount(); ++i) built.push_back(&active_->object(i));
+  for (GameObject* object : built) {
+    GameObject& o = *object;
     if (o.destroyed_ || !o.activeInHierarchy()) continue;
     for (std::size_t k = 0; k < o.componentCount(); ++k) {
       Component& c = o.component(k);

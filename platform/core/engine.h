@@ -52,6 +52,9 @@ class Engine {
   // Loads a scene at once (outside a frame): startup and tests.
   bool loadSceneNow(const std::string& name);
   std::uint64_t frameCount() const { return frames_; }
+  // The game asks to end (the back key on the start menu); the runners stop after the frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   // Objects. Created objects belong to the active scene.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -100,6 +103,7 @@ class Engine {
   };
   std::vector<Delayed> delayed_;
   bool sweepNeeded_ = false;
+  bool quitRequested_ = false;
 
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Physics> physics_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 namespace eng {
@@ -8,5 +9,7 @@ namespace eng {
 void setLogEnabled(bool on);
 bool logEnabled();
 void debugLog(std::string_view line);
+// Tests read the lines instead: while a sink is set, every line goes to it, on or off.
+void setLogSink(std::function<void(std::string_view)> sink);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 union SDL_Event;
 
@@ -46,6 +47,9 @@ class Input {
 
   // True during the one frame after the event.
   bool backPressed() const { return current_.back; }
+  // Takes this frame's back press for whoever answers it first (an overlay before the
+  // scene under it); true when there was one to take.
+  bool consumeBack() { return std::exchange(current_.back, false); }
   bool focusLost() const { return current_.focusLost; }
 
   // kNeverSleep keeps the screen on; any other value leaves sleeping to the system,

@@ -152,7 +152,7 @@ TEST(InputScript, TheBinaryPlaysAScriptAndListsWhatItReached) {
     f << "# to the run, then pause it\n";
     f << "0 tap 1 1\n";  // nothing there: taps on empty canvas do nothing
   }
-  auto [code, menu] = altura("--headless --frames 1 --print-ui --input " + script + " --data-dir " + dir.path());
+  auto [code, menu] = altura("--headless --scene Menu --frames 1 --print-ui --input " + script + " --data-dir " + dir.path());
   ASSERT_EQ(code, 0) << menu;
   std::istringstream lines(menu);
   std::string word, name, action;
@@ -171,7 +171,7 @@ TEST(InputScript, TheBinaryPlaysAScriptAndListsWhatItReached) {
     std::ofstream f(script);
     f << "0 tap " << left + w / 2 << ' ' << top + h / 2 << "\n";
   }
-  std::tie(code, menu) = altura("--headless --frames 300 --print-ui --input " + script + " --data-dir " + dir.path());
+  std::tie(code, menu) = altura("--headless --scene Menu --frames 300 --print-ui --input " + script + " --data-dir " + dir.path());
   ASSERT_EQ(code, 0) << menu;
   EXPECT_NE(menu.find("Pause.PausarGame()"), std::string::npos) << menu;
 

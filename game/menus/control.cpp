@@ -1,0 +1,31 @@
+#include "game/menus/control.h"
+
+#include "game/menus/pairs.h"
+#include "game/state/pref_keys.h"
+#include "platform/core/engine.h"
+#include "platform/storage/prefs.h"
+
+namespace game {
+
+void Control::onCreate() { LoadPrefs(); }
+
+void Control::update() {
+  if (contro == 0) showPair(Celmov0, Setamov1, Celmov1, Setamov0);
+  if (contro == 1) showPair(Celmov1, Setamov0, Celmov0, Setamov1);
+}
+
+void Control::CelMov() {
+  contro = 0;
+  SavePrefs();
+}
+
+void Control::SetaMov() {
+  contro = 1;
+  SavePrefs();
+}
+
+void Control::LoadPrefs() { contro = engine().prefs().getInt(prefs::kCont); }
+
+void Control::SavePrefs() { engine().prefs().setInt(prefs::kCont, contro); }
+
+}  // namespace game

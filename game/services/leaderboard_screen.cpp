@@ -1,0 +1,102 @@
+#include "game/services/leaderboard_screen.h"
+
+#include <ctime>
+#include <string>
+
+#include "game/art/colors.h"
+#include "game/art/looks.h"
+#include "game/art/sounds.h"
+#include "game/scenes/build_helpers.h"
+#include "game/scenes/ui_pieces.h"
+#include "game/state/pref_keys.h"
+#include "platform/input/input.h"
+#include "platform/render/canvas.h"
+#include "platform/services/services.h"
+#include "platform/storage/prefs.h"
+
+namespace game {
+namespace {
+
+constexpr eng::Vec2 kCard{940, 1560};
+constexpr float kRowH = 100, kRowW = 820;
+constexpr eng::Color kGold = art::rgb(0xFF9F1C);
+
+// Closes the screen it sits on: the close button, or the back key before the scene's own.
+class PlacarTela : public eng::Component {
+ public:
+  void Fechar() { engine().destroy(&gameObject()); }
+  void update() override {
+    if (engine().input().consumeBack()) Fechar();
+  }
+};
+
+std::string date(std::int64_t when, bool portugues) {
+  const std::time_t t = static_cast<std::time_t>(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char out[32];
+  std::strftime(out, sizeof out, portugues ? "%d/%m/%Y" : "%b %d, %Y", &local);
+  return out;
+}
+
+void row(eng::GameObject& card, std::size_t rank, const eng::LocalLeaderboard::Entry& entry, bool best,
+         bool portugues, float y) {
+  eng::GameObject& r = ui::node(card, "Linha" + std::to_string(rank + 1), {0, y}, {kRowW, kRowH - 12});
+  ui::image(r, art::panel(static_cast<int>(kRowW), static_cast<int>(kRowH - 12))).tint =
+      best ? art::rgb(0xFFE7A8) : art::kWhite;
+  eng::GameObject& place = ui::node(r, "Posicao", {-kRowW / 2 + 70, 0}, {100, kRowH - 12});
+  if (best) {
+    ui::image(place, art::icon(art::Icon::Trophy, 76));
+  } else {
+    build::label(place, std::to_string(rank + 1), 52, art::kInk);
+  }
+  eng::GameObject& height = ui::node(r, "Altura", {-110, 0}, {300, kRowH - 12});
+  build::label(height, std::to_string(entry.score) + "m", 58, best ? kGold : art::kInk, eng::Label::Align::Left);
+  eng::GameObject& when = ui::node(r, "Data", {230, 0}, {320, kRowH - 12});
+  build::label(when, date(entry.when, portugues), 40, art::kInk, eng::Label::Align::Right).bold = false;
+  if (best) {
+    eng::GameObject& tag = ui::node(r, "SeuRecorde", {40, 0}, {200, kRowH - 12});
+    build::label(tag, portugues ? "seu recorde" : "your best", 30, kGold);
+  }
+}
+
+void show(eng::Engine& e, const eng::LocalLeaderboard::Board& board) {
+  if (e.find(kLeaderboardScreen)) return;
+  const bool portugues = e.prefs().getInt(prefs::kIdioma) == 0;
+  eng::GameObject& screen = e.createObject(kLeaderboardScreen);
+  build::uiRect(screen, ui::kCentre, {0, 0}, eng::kCanvasSize);
+  auto& closer = screen.addComponent<PlacarTela>();
+  auto& click = screen.addComponent<eng::SoundSource>();
+  click.clip = art::sounds::button();
+
+  eng::Ref<eng::Label> title;
+  eng::GameObject& card = ui::overlayCard(screen, kCard, portugues ? "Ranking" : "Leaderboard", title);
+  eng::GameObject& sub = ui::node(card, "Subtitulo", {0, kCard.y / 2 - 165}, {800, 80});
+  build::label(sub, portugues ? "Maiores alturas" : "Best heights", 50, art::kInk);
+
+  const float top = kCard.y / 2 - 260;
+  if (board.best.empty()) {
+    eng::GameObject& none = ui::node(card, "SemAlturas", {0, 120}, {800, 260});
+    build::label(none, portugues ? "Nenhuma altura ainda.\nJogue e volte aqui!" : "No heights yet.\nPlay and come back!",
+                 56, art::kInk);
+  }
+  for (std::size_t i = 0; i < board.best.size(); ++i)
+    row(card, i, board.best[i], i == 0, portugues, top - static_cast<float>(i) * kRowH);
+
+  eng::GameObject& close = ui::node(card, kLeaderboardClose, {0, -kCard.y / 2 + 120}, {680, 150});
+  ui::image(close, art::button(680, 150, art::ButtonColor::Orange));
+  build::bind(ui::pushButton(close, screen.refTo(&click)), closer, &PlacarTela::Fechar, "PlacarTela.Fechar");
+  eng::GameObject& mark = ui::node(close, "Icone", {-245, 0}, {104, 104});
+  ui::image(mark, art::icon(art::Icon::Close, 104));
+  eng::GameObject& words = ui::node(close, "Texto", {50, 0}, {460, 150});
+  build::label(words, portugues ? "Fechar" : "Close", 66, art::kWhite);
+}
+
+}  // namespace
+
+void installLeaderboardScreen(eng::Engine& engine) {
+  if (eng::LocalLeaderboard* local = engine.services().localLeaderboard())
+    local->setScreen([&engine](const eng::LocalLeaderboard::Board& board) { show(engine, board); });
+}
+
+}  // namespace game
