@@ -9,7 +9,16 @@ enum class Topper {
   Horns, Halo, Propeller, Mohawk, Beanie, Flower, Viking, Antenna, Bandana, TopHat
 };
 // Marks on the face that change who the character is at a glance.
-enum class Face { Plain, Panda, EyePatch, Shades, Visor };
+enum class Face {
+  Plain, Panda, EyePatch, Shades, Visor, Lashes, Frog, Muzzle, Whiskers, Fangs, Goggles, Buck, Mask, Helmet
+};
+// The outline of the body: the first thing that tells two characters apart.
+enum class Shape { Egg, Tall, Wide, Square, Ghost, Drop };
+// What the character wears or carries beyond its head: tails, wings, capes, tools.
+enum class Extra {
+  None, Backpack, Beard, Cape, CottonTail, CatTail, Sword, DevilTail, Wings, Scarf, Tutu, Shield, Bamboo, Hook,
+  Wand, FoxTail, Jetpack
+};
 
 struct Skin {
   eng::Color body, belly, feet;
@@ -17,6 +26,9 @@ struct Skin {
   eng::Color accent{};  // the topper's main colour
   Face face = Face::Plain;
   bool speckled = false;  // a sprinkle of little stars over the body
+  Shape shape = Shape::Egg;
+  Extra extra = Extra::None;
+  eng::Color extraColor{};
 };
 
 // Skins 0..kSkinCount-1; any other number wraps around.
