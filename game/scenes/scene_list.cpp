@@ -1,6 +1,7 @@
 #include "game/scenes/scene_list.h"
 
 #include "game/scenes/abertura_scene.h"
+#include "game/scenes/cenario_scene.h"
 #include "game/scenes/feel.h"
 #include "game/scenes/jogo_scene.h"
 #include "game/scenes/loja_rubis_scene.h"
@@ -28,6 +29,7 @@ void registerScenes(eng::Engine& engine, const GameSettings& settings) {
   add(engine, scenes::kMenu, [settings](eng::Engine& e) { buildMenu(e, settings); });
   add(engine, scenes::kLoja, buildLoja);
   add(engine, scenes::kLojaRubis, buildLojaRubis);
+  add(engine, scenes::kCenario, buildCenario);
   add(engine, scenes::kMissoes, buildMissoes);
   add(engine, scenes::kJogo, buildJogo);
 }
