@@ -354,11 +354,21 @@ eng::ClipPtr menuMusic() {
     Track lead{melody, Wave::Square, 0.2f, 0.25f, {0.01f, 0.15f, 0.55f, 0.06f}};
     Track echo{echoOf(melody, 0.75f), Wave::Triangle, 0.1f, 0.5f, {0.01f, 0.1f, 0.5f, 0.06f}};
     Track low{bass, Wave::Triangle, 0.45f, 0.5f, {0.005f, 0.1f, 0.7f, 0.04f}};
+    // The chords held underneath, third and fifth of each bar, swelling in softly.
+    const auto held = [](std::initializer_list<const char*> pitches) {
+      std::vector<Note> line;
+      for (const char* p : pitches) line.push_back({p, 4});
+      return line;
+    };
+    Track thirds{held({"E4", "C4", "A3", "B3", "E4", "C4", "F4", "B3", "A3", "B3", "G4", "C4", "A3", "B3", "E4", "B3"}),
+                 Wave::Triangle, 0.09f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
+    Track fifths{held({"G4", "E4", "C4", "D4", "G4", "E4", "A4", "D4", "C4", "D4", "B4", "E4", "C4", "D4", "G4", "D4"}),
+                 Wave::Triangle, 0.07f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
     // One bar of brushed hiss: soft off-beat ticks and a gentle backbeat.
     Track hats{{}, Wave::Noise, 0.05f, 0.5f, {0.001f, 0.025f, 0.0f, 0.01f}};
     for (int i = 0; i < 4; ++i) hats.notes.insert(hats.notes.end(), {{"-", 0.5f}, {"C10", 0.5f}});
     Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.09f, 0.5f, {0.001f, 0.09f, 0.0f, 0.02f}};
-    return finishMusic(eng::music("menuMusic", kBpm, {lead, echo, low, hats, snare}, kRate));
+    return finishMusic(eng::music("menuMusic", kBpm, {lead, echo, low, thirds, fifths, hats, snare}, kRate));
   }();
   return clip;
 }
@@ -384,6 +394,15 @@ eng::ClipPtr runMusic() {
         {{"D6", 0.5f}, {"C6", 0.5f}, {"A5", 0.5f}, {"F#5", 0.5f}, {"A5", 1}, {"D6", 1}},
         {{"B5", 1}, {"D6", 0.5f}, {"B5", 0.5f}, {"G5", 1.5f}, {"-", 0.5f}},
         {{"A5", 0.5f}, {"B5", 0.5f}, {"C6", 0.5f}, {"D6", 0.5f}, {"E6", 0.5f}, {"F#6", 0.5f}, {"D6", 0.5f}, {"-", 0.5f}},
+        // Em C G D | Em C D D: a calmer middle, so the loop is long before it comes round.
+        {{"B5", 1}, {"G5", 0.5f}, {"E5", 0.5f}, {"G5", 1}, {"B5", 1}},
+        {{"C6", 1}, {"G5", 0.5f}, {"E5", 0.5f}, {"G5", 1}, {"C6", 1}},
+        {{"D6", 1.5f}, {"B5", 0.5f}, {"G5", 1}, {"B5", 1}},
+        {{"A5", 2}, {"F#5", 1}, {"A5", 1}},
+        {{"E6", 1}, {"D6", 0.5f}, {"B5", 0.5f}, {"G5", 1}, {"B5", 1}},
+        {{"C6", 1}, {"E6", 0.5f}, {"C6", 0.5f}, {"G5", 1}, {"E5", 1}},
+        {{"F#5", 1}, {"A5", 1}, {"D6", 1}, {"F#6", 1}},
+        {{"E6", 0.5f}, {"D6", 0.5f}, {"C6", 0.5f}, {"A5", 0.5f}, {"F#5", 1}, {"D5", 1}},
     });
     // Driving octave eighths: the pulse that keeps the climb moving.
     const auto bassBar = [](const char* low, const char* high) {
@@ -399,7 +418,22 @@ eng::ClipPtr runMusic() {
         bassBar("G2", "G3"), bassBar("D3", "D4"), bassBar("C3", "C4"), bassBar("D3", "D4"),
         bassBar("E3", "E4"), bassBar("C3", "C4"), bassBar("G2", "G3"), bassBar("D3", "D4"),
         bassBar("C3", "C4"), bassBar("D3", "D4"), bassBar("G2", "G3"), bassBar("D3", "D4"),
+        bassBar("E3", "E4"), bassBar("C3", "C4"), bassBar("G2", "G3"), bassBar("D3", "D4"),
+        bassBar("E3", "E4"), bassBar("C3", "C4"), bassBar("D3", "D4"), bassBar("D3", "D4"),
     });
+    // Off-beat chord stabs, third and fifth of each bar's chord.
+    const auto stabs = [](std::initializer_list<const char*> pitches) {
+      std::vector<Note> line;
+      for (const char* p : pitches)
+        for (int i = 0; i < 4; ++i) line.insert(line.end(), {{"-", 0.5f}, {p, 0.5f}});
+      return line;
+    };
+    Track thirds{stabs({"B3", "F#4", "G4", "E4", "B3", "F#4", "E4", "F#4", "G4", "E4", "B3", "F#4", "E4", "F#4", "B3",
+                        "F#4", "G4", "E4", "B3", "F#4", "G4", "E4", "F#4", "F#4"}),
+                 Wave::Triangle, 0.1f, 0.5f, {0.004f, 0.12f, 0.3f, 0.05f}};
+    Track fifths{stabs({"D4", "A4", "B4", "G4", "D4", "A4", "G4", "A4", "B4", "G4", "D4", "A4", "G4", "A4", "D4",
+                        "A4", "B4", "G4", "D4", "A4", "B4", "G4", "A4", "A4"}),
+                 Wave::Triangle, 0.08f, 0.5f, {0.004f, 0.12f, 0.3f, 0.05f}};
 
     Track lead{melody, Wave::Square, 0.2f, 0.25f, {0.004f, 0.08f, 0.6f, 0.03f}};
     Track harmony{melody, Wave::Square, 0.06f, 0.5f, {0.004f, 0.05f, 0.5f, 0.03f}};
@@ -408,7 +442,7 @@ eng::ClipPtr runMusic() {
     Track low{bass, Wave::Triangle, 0.5f, 0.5f, {0.003f, 0.08f, 0.5f, 0.03f}};
     Track hats{std::vector<Note>(8, Note{"C10", 0.5f}), Wave::Noise, 0.05f, 0.5f, {0.001f, 0.02f, 0.0f, 0.01f}};
     Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.13f, 0.5f, {0.001f, 0.1f, 0.0f, 0.02f}};
-    const eng::ClipPtr raw = eng::music("runMusic", kBpm, {lead, harmony, low, hats, snare}, kRate);
+    const eng::ClipPtr raw = eng::music("runMusic", kBpm, {lead, harmony, low, thirds, fifths, hats, snare}, kRate);
 
     // Kicks on one and three: a quick falling sine, which a note of a fixed pitch can't make.
     Synth kick;

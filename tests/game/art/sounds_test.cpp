@@ -29,11 +29,16 @@ const Named kEffects[] = {
     {"platformSound", sounds::platformSound, 0.15f, 0.4f}, {"pickup", sounds::pickup, 0.2f, 0.45f},
     {"button", sounds::button, 0.03f, 0.1f},       {"gameOver", sounds::gameOver, 0.9f, 1.6f},
 };
-// Sixteen bars of four beats: 100-110 beats a minute for the menus, 130-140 for the run.
+// Sixteen bars of four beats at 100-110 beats a minute for the menus, twenty-four at 130-140
+// for the run; either way at least half a minute before the tune comes round again.
 const Named kMusic[] = {
     {"menuMusic", sounds::menuMusic, 64 * 60 / 110.0f, 64 * 60 / 100.0f},
-    {"runMusic", sounds::runMusic, 64 * 60 / 140.0f, 64 * 60 / 130.0f},
+    {"runMusic", sounds::runMusic, 96 * 60 / 140.0f, 96 * 60 / 130.0f},
 };
+
+TEST(Sounds, TunesRunHalfAMinuteBeforeTheyRepeat) {
+  for (const Named& n : kMusic) EXPECT_GE(n.make()->seconds(), 30.0f) << n.name;
+}
 
 std::size_t at(const eng::Clip& c, double seconds) { return static_cast<std::size_t>(seconds * c.sampleRate); }
 
