@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/services/leaderboard_ids.h"
 #include "game/state/record_keeping.h"
 #include "game/state/stand_in_run.h"
+#include "platform/core/log.h"
 #include "platform/services/leaderboard.h"
 #include "platform/services/services.h"
 #include "platform/storage/atomic_file.h"
@@ -104,6 +109,33 @@ TEST_F(BestHeight, ARestartReadsTheNewBestBack) {
   endRunAt(57);
   run.frames(3);
   EXPECT_EQ(reports().size(), 1u);  // equalling the best is not beating it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BestHeight, AReportTheServiceRefusesStillSavesAndOnlyLeavesOutTheDebugLine) {
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail);
+    standin::StandInRun fresh;
+    fresh.e.services().localLeaderboard()->setFailEveryCall(fail);
+    fresh.load();
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    fresh.player->topScore = 57;
+    fresh.frames(2);
+    fresh.player->GameOver = true;
+    fresh.frames(3);
+    eng::setLogSink({});
+    EXPECT_EQ(fresh.e.services().localLeaderboard()->reports().size(), 1u);  // the call is made
+    const bool reported = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("reported to the leaderboard") != std::string::npos;
+    });
+    EXPECT_EQ(reported, !fail);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("best height saved") != std::string::npos; }));
+  }
 }
 
 }  // namespace
