@@ -157,8 +157,8 @@ void scarf(Sketch& k, const Skin& s, Pose pose, const Body& b) {
   const float y = b.cy + b.ry * 0.42f;
   const float flutter = pose == Pose::Rising ? 12 : pose == Pose::Dazed ? 4 : -12;
   const Vec2 knot{b.cx + b.rx * 0.45f, y + 1};
-  const std::vector<Vec2> tail = {knot + Vec2{-2, -4}, {b.cx + b.rx + 16, y + flutter - 5},
-                                  {b.cx + b.rx + 19, y + flutter + 3}, knot + Vec2{2, 5}};
+  const std::vector<Vec2> tail = {knot + Vec2{-2, -4}, {b.cx + b.rx + 9, y + flutter - 5},
+                                  {b.cx + b.rx + 11, y + flutter + 3}, knot + Vec2{2, 5}};
   k.polygonS(tail, k.lit(s.extraColor, knot.x, y - 6, 24, 16), kOw);
   const auto band = clipConvex({{0, y - 5}, {100, y - 5}, {100, y + 5}, {0, y + 5}}, bodyOutline(s, b, -1.5f));
   k.polygonS(band, k.lit(s.extraColor, b.cx - b.rx, y - 5, 2 * b.rx, 10), kOw * 0.8f, false);

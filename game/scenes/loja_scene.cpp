@@ -96,12 +96,12 @@ void regularEntry(Shop& s, eng::GameObject& page, int slot, int i) {
   const std::string price = std::to_string(kCoinPrices[i]);
 
   eng::GameObject& shortOf = button(c, loja::coinShort(i), {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Grey,
-                                    {art::Icon::Lock, price}, 54);
+                                    {art::Icon::Lock, price}, 48);
   eng::GameObject& buy = button(c, loja::coinBuy(i), {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Orange,
-                                {art::Icon::Coin, price}, 54);
+                                {art::Icon::Coin, price}, 48);
   bindTo(buy, st, [i](Store_Manager2& m) { m.selectChar(i); }, "Store_Manager2.selectChar(" + std::to_string(i) + ")");
   eng::GameObject& ruby = button(c, loja::rubyBuy(i), {kRightX, kButtonsY}, kHalfButton, art::ButtonColor::Red,
-                                 {art::Icon::Ruby, std::to_string(kRubyPrices[i])}, 54);
+                                 {art::Icon::Ruby, std::to_string(kRubyPrices[i])}, 48);
   bindTo(ruby, st, [i](Store_Manager2& m) { m.selectCharRubi(i); },
          "Store_Manager2.selectCharRubi(" + std::to_string(i) + ")");
   eng::GameObject& play = playButton(s, c, i);
@@ -152,12 +152,12 @@ void specialEntry(Shop& s, eng::GameObject& page, int slot) {
   g.preRubi = kSpecialRubies;
   const std::string price = std::to_string(kSpecialCoins);
   eng::GameObject& shortOf = button(c, loja::kSpecialShort, {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Grey,
-                                    {art::Icon::Lock, price}, 46);
+                                    {art::Icon::Lock, price}, 38);
   eng::GameObject& buy = button(c, loja::kSpecialCoinBuy, {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Orange,
-                                {art::Icon::Coin, price}, 46);
+                                {art::Icon::Coin, price}, 38);
   bindTo(buy, g, [](SkinsGratis& x) { x.ComprarSkin(); }, "SkinsGratis.ComprarSkin()");
   eng::GameObject& ruby = button(c, loja::kSpecialRubyBuy, {kRightX, kButtonsY}, kHalfButton, art::ButtonColor::Red,
-                                 {art::Icon::Ruby, std::to_string(kSpecialRubies)}, 54);
+                                 {art::Icon::Ruby, std::to_string(kSpecialRubies)}, 48);
   bindTo(ruby, g, [](SkinsGratis& x) { x.SkinRubi(); }, "SkinsGratis.SkinRubi()");
   eng::GameObject& play = playButton(s, c, character);
   bindTo(play, g, [character](SkinsGratis& x) { x.JogarCs(character); },
@@ -169,6 +169,23 @@ void specialEntry(Shop& s, eng::GameObject& page, int slot) {
   for (eng::GameObject* o : {&shortOf, &buy, &ruby, &play}) o->setActive(false);
 }
 
+// Lights the dot of the page shown, so the player sees where they are.
+class PaginaAtual : public eng::Component {
+ public:
+  eng::Ref<ChamarSkin> pages;
+  std::vector<eng::Ref<eng::Image>> dots;
+
+  void update() override {
+    const ChamarSkin* p = pages.get();
+    const int shown = p ? p->shown() : -1;
+    for (std::size_t i = 0; i < dots.size(); ++i)
+      if (eng::Image* dot = dots[i].get())
+        dot->look = art::button(kDot, kDot, static_cast<int>(i) == shown ? art::ButtonColor::Blue : art::ButtonColor::Grey);
+  }
+
+  static constexpr int kDot = 110;
+};
+
 // The switcher: arrows either side and a dot per page, each a tap away.
 void pageSwitcher(Shop& s, eng::GameObject& canvas, const std::vector<eng::GameObject*>& all) {
   eng::GameObject& bar = piece(canvas, "Paginas", {0, -860}, {1000, 170});
@@ -178,11 +195,15 @@ void pageSwitcher(Shop& s, eng::GameObject& canvas, const std::vector<eng::GameO
   eng::GameObject& next = piece(bar, loja::kNextPage, {400, 0}, {150, 150});
   image(next, art::iconButton(art::Icon::Right, 150, art::ButtonColor::Blue));
   bindTo(next, s.pages, [](ChamarSkin& c) { c.Proxima(1); }, "ChamarSkin.Proxima(1)");
+  auto& marker = bar.addComponent<PaginaAtual>();
+  marker.pages = s.pages.gameObject().refTo(&s.pages);
+  constexpr float kDot = PaginaAtual::kDot;
   for (int p = 0; p < static_cast<int>(all.size()); ++p) {
-    const float x = (static_cast<float>(p) - (static_cast<float>(all.size()) - 1) / 2) * 130;
-    eng::GameObject& dot = piece(bar, loja::pageDot(p), {x, 0}, {120, 120});
-    image(dot, art::iconButton(art::Icon::Star, 120, art::ButtonColor::Grey));
-    text(dot, "Numero", {0, 0}, {100, 100}, std::to_string(p + 1), 58);
+    const float x = (static_cast<float>(p) - (static_cast<float>(all.size()) - 1) / 2) * (kDot + 24);
+    eng::GameObject& dot = piece(bar, loja::pageDot(p), {x, 0}, {kDot, kDot});
+    eng::Image& look = image(dot, art::button(PaginaAtual::kDot, PaginaAtual::kDot, art::ButtonColor::Grey));
+    marker.dots.push_back(dot.refTo(&look));
+    text(dot, "Numero", {0, 4}, {kDot, kDot}, std::to_string(p + 1), 60);
     bindTo(dot, s.pages, [page = all[static_cast<std::size_t>(p)]->ref()](ChamarSkin& c) { c.Desativar(page.get()); },
            "ChamarSkin.Desativar(" + loja::page(p) + ")");
   }
@@ -232,6 +253,10 @@ void buildLoja(eng::Engine& e) {
   std::vector<eng::GameObject*> all;
   for (int p = 0; p < loja::kPages; ++p) {
     eng::GameObject& page = piece(canvas, loja::page(p), {0, 0}, {1080, 1400});
+    // A finger sliding across the page turns it, the way a phone's pages turn.
+    onTap(page, [] {}, "").onSwipe = [ref = keeper.refTo(&pages)](int direction) {
+      if (ChamarSkin* c = ref.get()) c->Proxima(-direction);
+    };
     all.push_back(&page);
     pages.SkinS.push_back(page.ref());
   }

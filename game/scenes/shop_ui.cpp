@@ -52,14 +52,15 @@ eng::GameObject& button(eng::GameObject& parent, std::string name, eng::Vec2 off
                         art::ButtonColor color, const Caption& caption, float fontSize) {
   eng::GameObject& b = piece(parent, name, offset, size);
   image(b, art::button(static_cast<int>(size.x), static_cast<int>(size.y), color));
-  const float iconSize = size.y * 0.62f;
   const bool words = !caption.words.empty();
-  const float iconX = words ? -size.x / 2 + iconSize / 2 + size.y * 0.22f : 0;
+  // Narrow buttons keep their icon small, so a four-digit price still fits beside it.
+  const float iconSize = size.y * (size.x < 2.5f * size.y ? 0.5f : 0.62f);
+  const float iconX = words ? -size.x / 2 + iconSize / 2 + size.y * 0.14f : 0;
   eng::GameObject& mark = piece(b, name + "Icone", {iconX, 4}, {iconSize, iconSize});
   image(mark, art::icon(caption.icon, static_cast<int>(iconSize)));
   if (words) {
     const float left = iconX + iconSize / 2;
-    const float width = size.x / 2 - left - size.y * 0.12f;
+    const float width = size.x / 2 - left - size.y * 0.08f;
     text(b, name + "Texto", {left + width / 2, 4}, {width, size.y * 0.8f}, caption.words, fontSize);
   }
   return b;

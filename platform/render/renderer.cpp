@@ -519,7 +519,7 @@ void Renderer::pointerDown(int pointerId, Vec2 canvasPoint) {
   Button* b = buttonAt(canvasPoint);
   // The topmost button takes the press even when it does not answer it.
   if (!b || !b->interactable) return;
-  captures_[pointerId] = {b->gameObject().refTo(b), true};
+  captures_[pointerId] = {b->gameObject().refTo(b), true, canvasPoint};
   b->hold();
 }
 
@@ -548,7 +548,18 @@ void Renderer::pointerUp(int pointerId, Vec2 canvasPoint) {
   const Capture capture = it->second;
   captures_.erase(it);
   Button* b = capture.button.get();
-  if (!b || !capture.inside) return;
+  if (!b) return;
+  const Vec2 slide = canvasPoint - capture.start;
+  if (b->onSwipe && std::abs(slide.x) >= Button::kSwipeDistance && std::abs(slide.x) > std::abs(slide.y)) {
+    if (capture.inside) b->letGo();
+    const GameObject& o = b->gameObject();
+    if (b->interactable && !o.destroyed() && o.activeInHierarchy()) {
+      auto swipe = b->onSwipe;
+      swipe(slide.x > 0 ? 1 : -1);
+    }
+    return;
+  }
+  if (!capture.inside) return;
   b->letGo();
   const UiRect* rect = b->gameObject().getComponent<UiRect>();
   const GameObject& o = b->gameObject();

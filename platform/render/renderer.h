@@ -111,6 +111,7 @@ class Renderer {
   struct Capture {
     Ref<Button> button;
     bool inside;
+    Vec2 start;  // where the press began, to tell a swipe from a tap
   };
 
   void fitTexturesToTarget();

@@ -60,6 +60,11 @@ class Button : public Component {
   std::function<void()> onClick;
   std::function<void()> onPress;
   std::function<void()> onRelease;
+  // A press that slides at least kSwipeDistance sideways (more across than up or down)
+  // before letting go is a swipe: onSwipe gets +1 for a slide to the right, -1 to the
+  // left, and no click follows. Only buttons that set it see swipes.
+  std::function<void(int direction)> onSwipe;
+  static constexpr float kSwipeDistance = 120;
   bool interactable = true;
   // What a tap does, written `Component.Operation(argument)`, for tools that list the
   // interface (--print-ui) and for tests; the scene builders set it beside onClick.

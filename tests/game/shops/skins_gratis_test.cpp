@@ -126,6 +126,20 @@ TEST_F(Pages, OnePageIsShownAtATimeAndTheArrowsWrapRound) {
   EXPECT_EQ(visible, 1);
 }
 
+TEST_F(Pages, ASwipeAcrossAPageTurnsIt) {
+  open();
+  const auto swipe = [&](float fromX, float toX) {
+    e.renderer().pointerDown(0, {fromX, 900});
+    e.renderer().pointerMove(0, {toX, 910});
+    e.renderer().pointerUp(0, {toX, 910});
+  };
+  swipe(900, 200);  // to the left: the next page comes in from the right
+  EXPECT_EQ(pages().shown(), 1);
+  swipe(200, 900);
+  swipe(200, 900);
+  EXPECT_EQ(pages().shown(), game::loja::kPages - 1);
+}
+
 TEST_F(Pages, AnObjectNotInTheListHidesEveryPage) {
   open();
   eng::GameObject& other = e.createObject("NaoEPagina");

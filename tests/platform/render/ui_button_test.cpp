@@ -213,3 +213,44 @@ TEST_F(UiDraw, InterfaceDrawsOverTheWorldInHierarchyOrderAndPressedButtonsShrink
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiButton, ASidewaysSlideIsASwipeAndNotAClick) {
+  struct Case {
+    const char* what;
+    Vec2 up;
+    int swipe;  // 0: none
+    int clicks;
+  };
+  const Case cases[] = {
+      {"slide left", {450, 1010}, -1, 0},
+      {"slide right, past the edge", {1000, 980}, 1, 0},
+      {"too short to swipe", {680, 1000}, 0, 1},
+      {"more down than across", {450, 800}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Counts counts;
+    int swiped = 0;
+    eng::Button& b = button(counts);
+    b.onSwipe = [&swiped](int direction) { swiped = direction; };
+    r.pointerDown(0, kInside);
+    r.pointerMove(0, c.up);
+    r.pointerUp(0, c.up);
+    EXPECT_EQ(swiped, c.swipe) << c.what;
+    EXPECT_EQ(counts.clicks, c.clicks) << c.what;
+    EXPECT_FALSE(b.pressed()) << c.what;
+    e.destroy(&b.gameObject());
+    t.frames(1);
+  }
+}
+
+TEST_F(UiButton, AButtonWithoutASwipeActionStillOnlyClicksWhenLetGoInside) {
+  Counts counts;
+  button(counts);
+  r.pointerDown(0, kInside);
+  r.pointerUp(0, {420, 1000});
+  EXPECT_EQ(counts.clicks, 1);
+}
+
+}  // namespace
