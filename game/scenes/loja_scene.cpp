@@ -37,6 +37,7 @@ constexpr eng::Vec2 kHalfButton{208, kButtonH};
 constexpr eng::Vec2 kWideButton{428, kButtonH};
 constexpr float kLeftX = -kHalfButton.x / 2 - 6, kRightX = kHalfButton.x / 2 + 6;
 constexpr int kPerPage = 6;
+constexpr float kPageY = -100;  // the pages' centre below the canvas centre
 
 struct Words {
   const char* title;
@@ -52,7 +53,7 @@ constexpr Words kEnglish{"Characters", "Play", "Take", "Bonus", "Free", "Special
 // Where card `slot` (0..5) of a page sits: two columns, three rows.
 eng::Vec2 slotAt(int slot) {
   const float x = slot % 2 == 0 ? -252.f : 252.f;
-  const float y = 370.f - static_cast<float>(slot / 2) * (kCard.y + 22);
+  const float y = 370.f - kPageY - static_cast<float>(slot / 2) * (kCard.y + 22);
   return {x, y};
 }
 
@@ -252,7 +253,8 @@ void buildLoja(eng::Engine& e) {
 
   std::vector<eng::GameObject*> all;
   for (int p = 0; p < loja::kPages; ++p) {
-    eng::GameObject& page = piece(canvas, loja::page(p), {0, 0}, {1080, 1400});
+    // Between the balances and the page switcher, so neither is covered by a page.
+    eng::GameObject& page = piece(canvas, loja::page(p), {0, kPageY}, {1080, 1390});
     // A finger sliding across the page turns it, the way a phone's pages turn.
     onTap(page, [] {}, "").onSwipe = [ref = keeper.refTo(&pages)](int direction) {
       if (ChamarSkin* c = ref.get()) c->Proxima(-direction);

@@ -32,15 +32,15 @@ eng::Label& pack(eng::GameObject& card, int n, float y, Tela_Rubis& panel, bool 
     eng::GameObject& ruby = piece(row, "Rubi" + std::to_string(i), at, {size, size});
     image(ruby, art::icon(art::Icon::Ruby, static_cast<int>(size)));
   }
-  eng::Label& caption =
-      text(row, "Nome", {-30, 42}, {380, 80}, "", 58, art::kInk);  // set by IdiomaRubis
+  eng::Label& caption = text(row, "Nome", {-8, 42}, {380, 80}, "", 46, art::kInk);  // set by IdiomaRubis
   caption.align = eng::Label::Align::Left;
-  eng::Label& amount = text(row, "Quantidade", {-30, -46}, {380, 80}, "+" + std::to_string(rubies_panel::kRubies[n]),
+  eng::Label& amount = text(row, "Quantidade", {-8, -46}, {380, 80}, "+" + std::to_string(rubies_panel::kRubies[n]),
                             64, art::rgb(0xD8264C));
   amount.align = eng::Label::Align::Left;
 
-  eng::GameObject& take = button(row, rubies_panel::kPack[n], {kPackW / 2 - 140, 0}, {230, 150},
-                                 art::ButtonColor::Green, {art::Icon::Ruby, pt ? "Pegar" : "Get"}, 56);
+  eng::GameObject& take = piece(row, rubies_panel::kPack[n], {kPackW / 2 - 118, 0}, {200, 140});
+  image(take, art::button(200, 140, art::ButtonColor::Green));
+  text(take, "Texto", {0, 4}, {190, 120}, pt ? "Pegar" : "Get", 46);
   onTap(take, [target = row.refTo(&panel), n] { if (Tela_Rubis* t = target.get()) t->AddRubis(n); },
         "Tela_Rubis.AddRubis(" + std::to_string(n) + ")");
   return caption;
@@ -54,9 +54,11 @@ eng::GameObject& buildRubiesPanel(eng::GameObject& canvas, bool shown, std::func
   const bool pt = portuguese(e);
 
   eng::GameObject& screen = piece(canvas, rubies_panel::kPanel, {0, 0}, eng::kCanvasSize);
-  image(screen, art::panel(108, 192)).tint = art::rgb(0x2C1E3E, 170);
-  // Taps on the dimmed shop behind the panel stop here.
-  onTap(screen, [] {}, "");
+  // A card's look stretched well past the canvas leaves only its flat middle on screen,
+  // tinted down to a veil over the shop; it takes the taps that miss the card.
+  eng::GameObject& veil = piece(screen, "Veu", {0, 0}, eng::kCanvasSize + eng::Vec2{600, 600});
+  image(veil, art::panel(256, 256)).tint = art::withAlpha(art::kInk, 165);
+  veil.addComponent<eng::Button>().interactable = false;
 
   eng::GameObject& card = piece(screen, "CartaoRubis", {0, -20}, kCard);
   image(card, art::panel(static_cast<int>(kCard.x), static_cast<int>(kCard.y)));

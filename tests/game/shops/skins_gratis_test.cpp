@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/scenes/rubies_panel.h"
 #include "game/shops/skin_numbers.h"
 #include "game/state/pref_keys.h"
 #include "game/shops/loja_fixture.h"
@@ -150,6 +153,33 @@ TEST_F(Pages, AnObjectNotInTheListHidesEveryPage) {
   EXPECT_EQ(pages().shown(), -1);
   ASSERT_TRUE(tap(game::loja::kNextPage));  // the arrows bring the first page back
   EXPECT_EQ(pages().shown(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every button the shop shows on a page can be tapped: none sits under a page, a card or
+// another button.
+TEST_F(Pages, EveryShownButtonOfEveryPageCanBeTapped) {
+  wallet(100000, 1000);
+  open();
+  for (int p = 0; p < game::loja::kPages; ++p) {
+    pages().Desativar(pages().SkinS[static_cast<std::size_t>(p)].get());
+    frame();
+    std::set<const eng::Button*> reachable;
+    for (const auto& b : e.renderer().reachableButtons()) reachable.insert(b.button);
+    std::vector<eng::GameObject*> todo{e.find("Canvas")};
+    while (!todo.empty()) {
+      eng::GameObject* o = todo.back();
+      todo.pop_back();
+      if (!o->activeInHierarchy() || o->name() == game::rubies_panel::kPanel) continue;
+      for (std::size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
+      const auto* b = o->getComponent<eng::Button>();
+      if (b && b->onClick && !b->action.empty())
+        EXPECT_TRUE(reachable.count(b)) << o->name() << " on page " << p;
+    }
+  }
 }
 
 }  // namespace
