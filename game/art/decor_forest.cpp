@@ -53,7 +53,7 @@ std::vector<Vec2> sag(float x0, float x1, float y, float depth, int n = 24) {
 
 void vine(Sketch& k) {
   const auto stem = kAir(rgb(0x5E9B3A));
-  const auto pts = sag(-10, 950, 30, 90);
+  const auto pts = sag(-10, 950, 52, 80);
   for (int i = 2; i < 24; i += 3) {
     const Vec2 top = pts[static_cast<std::size_t>(i)];
     const float len = 60 + 70 * hash(i, 2);
@@ -94,17 +94,20 @@ void leftTree(Sketch& k) {
   for (int i = 0; i < 6; ++i) k.line({20 + 12 * static_cast<float>(i % 3), 80 + 140 * static_cast<float>(i)},
                                      {34 + 12 * static_cast<float>(i % 3), 150 + 140 * static_cast<float>(i)}, 4,
                                      withAlpha(eng::shade(bark, -0.25f), 200));
-  bough(k, {{80, 360}, {200, 300}, {320, 280}, {420, 240}}, 22, 8, bark);
-  bough(k, {{60, 140}, {160, 110}, {250, 70}}, 16, 6, bark);
+  bough(k, {{80, 380}, {200, 320}, {320, 300}, {420, 260}}, 22, 8, bark);
+  bough(k, {{60, 180}, {160, 150}, {250, 115}}, 16, 6, bark);
   bough(k, {{100, 620}, {220, 600}, {300, 560}}, 16, 6, bark);
   struct Clump { float x, y, r; };
-  const Clump clumps[] = {{250, 70, 90}, {150, 60, 80}, {330, 130, 70}, {420, 240, 100}, {320, 280, 70},
-                          {500, 300, 70}, {300, 560, 80}, {210, 600, 60}, {380, 600, 60}};
+  const Clump clumps[] = {{250, 110, 90}, {150, 100, 80}, {340, 170, 70}, {420, 270, 100}, {320, 310, 70},
+                          {495, 320, 70}, {300, 570, 80}, {210, 610, 60}, {380, 610, 60}};
   for (const Clump& c : clumps)
     k.circleS(c.x, c.y, c.r, k.lit(kAir(rgb(0x4FA83E)), c.x - c.r, c.y - c.r, 2 * c.r, 2 * c.r, 0.25f, 0.22f), kOw, true, ink);
   for (int i = 0; i < 9; ++i) {
     const Clump& c = clumps[i];
     k.circle(c.x - c.r * 0.3f, c.y - c.r * 0.35f, c.r * 0.45f, withAlpha(kAir(rgb(0x8FDB62)), 200));
+    for (int j = 0; j < 3; ++j)
+      k.ellipse(c.x + c.r * (0.5f * hash(i * 3 + j, 14) - 0.1f), c.y + c.r * (0.6f * hash(i * 3 + j, 15) - 0.05f),
+                c.r * 0.14f, c.r * 0.08f, withAlpha(kAir(rgb(0x3A8A34)), 170));
     if (i % 3 == 0) k.circleS(c.x + c.r * 0.3f, c.y + c.r * 0.2f, 10, kAir(rgb(0xFF6B6B)), 3, false, ink);
   }
 }

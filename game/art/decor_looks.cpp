@@ -1,5 +1,6 @@
 #include "game/art/decor_looks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,21 +21,25 @@ float hash(int i, int salt) {
 void puffyCloud(Sketch& k, float x, float y, float w, float h, int shape, eng::Color top, eng::Color belly,
                 eng::Color ink, float ow) {
   struct Puff {
-    float at, lift, r;
+    float at, lift, r;  // along the width, up from the belly (0..1), radius in half-heights
   };
-  const Puff layouts[3][4] = {{{0.22f, 0.1f, 0.55f}, {0.42f, 0.55f, 0.9f}, {0.64f, 0.4f, 0.75f}, {0.82f, 0.05f, 0.5f}},
-                              {{0.2f, 0.2f, 0.6f}, {0.38f, 0.35f, 0.7f}, {0.58f, 0.7f, 0.95f}, {0.8f, 0.15f, 0.55f}},
-                              {{0.25f, 0.45f, 0.8f}, {0.5f, 0.6f, 0.85f}, {0.7f, 0.25f, 0.65f}, {0.85f, 0.0f, 0.45f}}};
-  const float base = h * 0.42f;  // the flat belly's half-height
+  const Puff layouts[3][4] = {{{0.24f, 0.35f, 0.6f}, {0.44f, 1.0f, 0.95f}, {0.66f, 0.7f, 0.8f}, {0.82f, 0.2f, 0.55f}},
+                              {{0.22f, 0.5f, 0.7f}, {0.4f, 0.75f, 0.75f}, {0.6f, 1.0f, 0.95f}, {0.8f, 0.3f, 0.6f}},
+                              {{0.26f, 0.9f, 0.85f}, {0.5f, 1.0f, 0.9f}, {0.7f, 0.5f, 0.7f}, {0.84f, 0.15f, 0.5f}}};
+  const float base = h * 0.3f;  // the flat belly's half-height
   const float cy = y + h - base;
-  auto shape_ = [&](float grow, eng::Color c, float dy) {
+  auto layer = [&](float grow, eng::Color c, float dy) {
     k.capsule({x + base, cy + dy}, {x + w - base, cy + dy}, base + grow, c);
-    for (const Puff& p : layouts[shape % 3])
-      k.circle(x + w * p.at, cy - h * 0.5f * p.lift + dy, base * p.r * 1.25f + grow, c);
+    for (const Puff& p : layouts[shape % 3]) {
+      const float r = h * 0.5f * p.r;
+      const float px = std::clamp(x + w * p.at, x + r, x + w - r);
+      const float py = cy - (cy - (y + r)) * p.lift;
+      k.circle(px, py + dy, r + grow, c);
+    }
   };
-  shape_(ow, ink, 0);
-  shape_(0, belly, 0);
-  shape_(-ow * 0.6f, top, -h * 0.1f);
+  layer(ow, ink, 0);
+  layer(0, belly, 0);
+  layer(-ow * 0.7f, top, -h * 0.06f);
 }
 
 }  // namespace decor_art

@@ -24,9 +24,24 @@ void fish(Sketch& k, float w, float h, eng::Color body, eng::Color fin, int patt
   const float cy = h / 2;
   k.polygonS({{w * 0.3f, cy}, {4, cy - h * 0.36f}, {w * 0.12f, cy}, {4, cy + h * 0.36f}}, k.lit(kAir(fin), 4, 4, w * 0.3f, h), kOw * 0.8f, false, ink);
   k.polygonS({{w * 0.42f, cy - h * 0.28f}, {w * 0.55f, 4}, {w * 0.7f, cy - h * 0.26f}}, k.lit(kAir(fin), w * 0.4f, 4, w * 0.3f, h * 0.3f), kOw * 0.8f, false, ink);
-  const auto shape = ellipsePoints(w * 0.58f, cy, w * 0.38f, h * 0.34f, 40);
-  k.polygonS(shape, k.lit(kAir(body), w * 0.2f, cy - h * 0.34f, w * 0.76f, h * 0.68f), kOw, true, ink);
-  const auto inside = ellipsePoints(w * 0.58f, cy, w * 0.38f - 2, h * 0.34f - 2, 40);
+  // The puffer is rounder and spiny; the angelfish carries tall fins above and below.
+  const float rx = pattern == 2 ? w * 0.32f : w * 0.38f, ry = pattern == 2 ? h * 0.4f : h * 0.34f;
+  if (pattern == 2)
+    for (int i = 0; i < 14; ++i) {
+      const Vec2 d = eng::rotated({1, 0}, 360.f * static_cast<float>(i) / 14);
+      const Vec2 c{w * 0.6f, cy};
+      k.polygonS({c + Vec2{d.x * rx * 0.9f, d.y * ry * 0.9f} + eng::rotated(d, 90) * 4.f,
+                  c + Vec2{d.x * (rx + 9), d.y * (ry + 9)},
+                  c + Vec2{d.x * rx * 0.9f, d.y * ry * 0.9f} - eng::rotated(d, 90) * 4.f},
+                 kAir(fin), kOw * 0.5f, false, ink);
+    }
+  if (pattern == 3) {
+    k.polygonS({{w * 0.4f, cy - ry * 0.8f}, {w * 0.5f, 2}, {w * 0.72f, cy - ry * 0.7f}}, k.lit(kAir(fin), w * 0.4f, 2, w * 0.3f, ry), kOw * 0.8f, false, ink);
+    k.polygonS({{w * 0.4f, cy + ry * 0.8f}, {w * 0.48f, h - 2}, {w * 0.68f, cy + ry * 0.7f}}, k.lit(kAir(fin), w * 0.4f, cy, w * 0.3f, ry), kOw * 0.8f, false, ink);
+  }
+  const auto shape = ellipsePoints(w * (pattern == 2 ? 0.6f : 0.58f), cy, rx, ry, 40);
+  k.polygonS(shape, k.lit(kAir(body), w * 0.2f, cy - ry, w * 0.76f, 2 * ry), kOw, true, ink);
+  const auto inside = ellipsePoints(w * (pattern == 2 ? 0.6f : 0.58f), cy, rx - 2, ry - 2, 40);
   if (pattern == 0)  // white bands
     for (float x : {0.45f, 0.66f}) {
       const auto band = clipConvex({{w * x, 0}, {w * (x + 0.07f), 0}, {w * (x + 0.07f), h}, {w * x, h}}, inside);

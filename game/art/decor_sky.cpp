@@ -16,19 +16,41 @@ void cloud(Sketch& k, float w, float h, int shape) {
   k.ellipse(w * 0.36f, h * 0.38f, w * 0.1f, h * 0.07f, withAlpha(kWhite, 200));
 }
 
-// A round little bird flying right, wing raised.
-void bird(Sketch& k, eng::Color body, eng::Color wing, eng::Color belly) {
+// A round little bird flying right, wing raised, three tail feathers.
+void chick(Sketch& k) {
   const auto ink = kAir.ink();
-  const auto b = kAir(body), w = kAir(wing);
-  k.polygonS({{22, 44}, {2, 30}, {6, 50}, {2, 66}, {24, 56}}, k.lit(w, 2, 30, 22, 36), kOw, false, ink);
-  k.ellipseS(56, 50, 36, 28, k.lit(b, 20, 22, 72, 56), kOw, true, ink);
-  k.ellipse(62, 62, 22, 13, kAir(belly));
-  k.polygonS({{88, 44}, {112, 52}, {88, 58}}, k.lit(kAir(rgb(0xFFB23F)), 88, 44, 24, 14), kOw * 0.8f, false, ink);
-  k.circle(76, 40, 6.5f, kAir(rgb(0x3A2A55)));
-  k.circle(78, 38, 2.4f, kWhite);
-  k.ellipse(84, 52, 5, 3, withAlpha(kAir(rgb(0xFF8FA3)), 180));
-  k.polygonS({{36, 44}, {58, 6}, {70, 12}, {62, 44}}, k.lit(w, 36, 6, 34, 38), kOw, false, ink);
-  k.line({48, 34}, {60, 14}, 3, withAlpha(kWhite, 120));
+  const auto body = kAir(rgb(0xFFC93C)), wing = kAir(rgb(0xFF8A3D));
+  for (float deg : {-25.f, 0.f, 25.f}) {
+    const Vec2 tip = Vec2{26, 50} + eng::rotated({-24, 0}, deg);
+    k.capsuleS({26, 50}, tip, 7, k.lit(wing, 0, 30, 30, 40), kOw * 0.8f, false, ink);
+  }
+  k.ellipseS(58, 52, 36, 30, k.lit(body, 22, 22, 72, 60), kOw, true, ink);
+  k.ellipse(64, 64, 22, 14, kAir(rgb(0xFFF0B8)));
+  k.polygonS({{90, 44}, {114, 52}, {90, 60}}, k.lit(kAir(rgb(0xFF9F1C)), 90, 44, 24, 16), kOw * 0.8f, false, ink);
+  k.circle(78, 42, 7, kAir(rgb(0x3A2A55)));
+  k.circle(80, 40, 2.6f, kWhite);
+  k.ellipse(84, 56, 6, 3.5f, withAlpha(kAir(rgb(0xFF8FA3)), 200));
+  // The wing, raised in the beat.
+  std::vector<Vec2> w = ellipsePoints(0, 0, 26, 12, 28);
+  for (auto& p : w) p = Vec2{50, 36} + eng::rotated(p, -35);
+  k.polygonS(w, k.lit(wing, 30, 14, 40, 40), kOw, false, ink);
+  k.line({40, 40}, {56, 26}, 3, withAlpha(kWhite, 140));
+}
+
+// A swallow in a glide: slim body, long swept wings, forked tail.
+void swallow(Sketch& k) {
+  const auto ink = kAir.ink();
+  const auto back = kAir(rgb(0x3F7FE0)), belly = kAir(rgb(0xE6F4FF));
+  k.polygonS({{34, 50}, {2, 30}, {18, 50}, {4, 72}}, k.lit(back, 2, 30, 32, 42), kOw * 0.8f, false, ink);
+  k.polygonS({{50, 46}, {30, 66}, {86, 80}, {64, 54}}, k.lit(eng::shade(back, -0.1f), 30, 46, 56, 34), kOw * 0.8f, false, ink);
+  k.ellipseS(64, 50, 34, 15, k.lit(back, 30, 35, 68, 30), kOw, true, ink);
+  k.polygon(clipConvex(ellipsePoints(68, 58, 28, 9, 24), ellipsePoints(64, 50, 33, 14, 32)), belly);
+  k.polygonS({{96, 46}, {116, 50}, {96, 54}}, kAir(rgb(0x5A4A3A)), kOw * 0.6f, false, ink);
+  k.circle(86, 45, 5, kAir(rgb(0x2A2145)));
+  k.circle(87.5f, 43.5f, 1.8f, kWhite);
+  k.ellipse(90, 53, 5, 3, withAlpha(kAir(rgb(0xFF7A5C)), 220));
+  k.polygonS({{46, 44}, {24, 4}, {40, 8}, {70, 42}}, k.lit(back, 24, 4, 46, 40), kOw * 0.9f, false, ink);
+  k.line({44, 36}, {32, 12}, 3, withAlpha(kWhite, 130));
 }
 
 void balloon(Sketch& k, eng::Color a, eng::Color b, bool stripes) {
@@ -55,6 +77,32 @@ void balloon(Sketch& k, eng::Color a, eng::Color b, bool stripes) {
       k.polygon(band, kAir(b));
     }
   k.ellipse(32, 40, 9, 16, withAlpha(kWhite, 150));
+}
+
+// A hot-air balloon: a striped envelope, its ropes and a wicker basket.
+void hotAirBalloon(Sketch& k) {
+  const auto ink = kAir.ink();
+  for (float x : {36.f, 64.f}) k.line({x < 50 ? 24.f : 76.f, 112}, {x, 156}, 2.5f, withAlpha(ink, 200));
+  k.roundRectS(32, 152, 36, 30, 5, k.lit(kAir(rgb(0xC8894A)), 32, 152, 36, 30), kOw * 0.8f, true, ink);
+  k.line({34, 164}, {66, 164}, 2.5f, withAlpha(kAir(rgb(0x8A5A2E)), 220));
+  std::vector<Vec2> env = ellipsePoints(50, 56, 46, 50, 40, 160, 380);
+  env.push_back({64, 124});
+  env.push_back({36, 124});
+  k.polygonS(env, k.lit(kAir(rgb(0x4FD6C8)), 4, 6, 92, 118, 0.3f, 0.2f), kOw, true, ink);
+  for (float x0 : {-30.f, 0.f}) {
+    std::vector<Vec2> band;
+    for (int i = 0; i <= 20; ++i) {
+      const float t = static_cast<float>(i) / 20;
+      band.push_back({50 + x0 * (1 - 0.6f * t * t), 8 + 114 * t});
+    }
+    for (int i = 20; i >= 0; --i) {
+      const float t = static_cast<float>(i) / 20;
+      band.push_back({50 + (x0 + 15) * (1 - 0.6f * t * t), 8 + 114 * t});
+    }
+    k.polygon(clipConvex(band, env), kAir(rgb(0xFFD23F)));
+  }
+  k.polyline(env, kOw * 0.6f, withAlpha(ink, 160));
+  k.ellipse(30, 36, 8, 16, withAlpha(kWhite, 150));
 }
 
 void house(Sketch& k) {
@@ -120,27 +168,30 @@ void skyDog(Sketch& k) {
 // A propeller plane flying right with a banner in tow.
 void plane(Sketch& k) {
   const auto ink = kAir.ink();
-  k.line({244, 54}, {300, 56}, 2.5f, withAlpha(ink, 200));
+  k.line({196, 56}, {252, 58}, 2.5f, withAlpha(ink, 200));
   std::vector<Vec2> banner;
-  for (int i = 0; i <= 16; ++i) banner.push_back({10 + 232 * i / 16.f, 24 + 6 * std::sin(i * 0.8f)});
-  for (int i = 16; i >= 0; --i) banner.push_back({10 + 232 * i / 16.f, 84 + 6 * std::sin(i * 0.8f)});
-  k.polygonS(banner, k.lit(kAir(rgb(0xFFF8EC)), 10, 20, 232, 70, 0.1f, 0.12f), kOw, true, ink);
-  for (int i = 0; i < 5; ++i) {
-    const float x = 40 + 44 * static_cast<float>(i);
-    const float y = 54 + 6 * std::sin((x - 10) / 232 * 16 * 0.8f);
+  for (int i = 0; i <= 16; ++i) banner.push_back({8 + 190 * i / 16.f, 26 + 6 * std::sin(i * 0.8f)});
+  for (int i = 16; i >= 0; --i) banner.push_back({8 + 190 * i / 16.f, 84 + 6 * std::sin(i * 0.8f)});
+  k.polygonS(banner, k.lit(kAir(rgb(0xFFF8EC)), 8, 20, 190, 70, 0.1f, 0.12f), kOw, true, ink);
+  for (int i = 0; i < 4; ++i) {
+    const float x = 34 + 44 * static_cast<float>(i);
+    const float y = 55 + 6 * std::sin((x - 8) / 190 * 16 * 0.8f);
     if (i % 2 == 0)
       k.star(x, y, 14, 6, 5, kAir(rgb(0xFFB627)));
     else
       k.circle(x, y, 10, kAir(rgb(0xFF6B8B)));
   }
-  const auto body = kAir(rgb(0xF0443A));
-  k.polygonS({{298, 30}, {316, 30}, {330, 52}, {300, 52}}, k.lit(body, 298, 30, 32, 22), kOw * 0.8f, false, ink);
-  k.capsuleS({306, 60}, {392, 60}, 19, k.lit(body, 300, 40, 100, 40), kOw, true, ink);
-  k.polygonS({{332, 64}, {378, 64}, {360, 94}, {344, 94}}, k.lit(kAir(rgb(0xFFD23F)), 332, 64, 46, 30), kOw * 0.8f, false, ink);
-  k.polygon(ellipsePoints(362, 46, 16, 14, 24, 180, 360), kAir(rgb(0x9FE6FF)));
-  k.roundRectS(398, 50, 10, 22, 4, kAir(rgb(0x6E6A80)), kOw * 0.6f, false, ink);
-  k.ellipse(410, 61, 6, 34, withAlpha(kAir(rgb(0xE6E9F2)), 170));
-  k.line({316, 54}, {380, 54}, 3, withAlpha(kWhite, 140));
+  const auto body = kAir(rgb(0xF0443A)), wing = kAir(rgb(0xFFD23F));
+  k.polygonS({{252, 20}, {276, 20}, {296, 52}, {258, 54}}, k.lit(body, 252, 20, 44, 34), kOw * 0.9f, false, ink);
+  k.ellipseS(318, 82, 44, 10, k.lit(eng::shade(wing, -0.15f), 274, 72, 88, 20), kOw * 0.8f, false, ink);
+  k.capsuleS({266, 60}, {388, 60}, 26, k.lit(body, 260, 34, 134, 52), kOw, true, ink);
+  k.polygon(clipConvex(ellipsePoints(330, 40, 22, 18, 24), {{300, 0}, {360, 0}, {360, 42}, {300, 42}}), kAir(rgb(0x9FE6FF)));
+  k.circle(330, 36, 8, kAir(rgb(0xF2C48D)));
+  k.capsule({322, 30}, {338, 30}, 4, kAir(rgb(0x5A3A2A)));
+  k.capsule({270, 52}, {376, 52}, 4, withAlpha(kWhite, 130));
+  k.ellipseS(334, 66, 52, 11, k.lit(wing, 282, 55, 104, 22), kOw * 0.9f, false, ink);
+  k.circleS(396, 60, 9, kAir(rgb(0xC8CCD8)), kOw * 0.7f, false, ink);
+  k.ellipse(408, 60, 6, 40, withAlpha(kAir(rgb(0xE6E9F2)), 170));
 }
 
 }  // namespace
@@ -150,10 +201,10 @@ void paintSky(Decor d, Sketch& k) {
     case Decor::Nuvem01: return cloud(k, 300, 130, 0);
     case Decor::Nuvem02: return cloud(k, 240, 110, 1);
     case Decor::Nuvem03: return cloud(k, 360, 150, 2);
-    case Decor::Flappy00: return bird(k, rgb(0xFFC93C), rgb(0xFF8A3D), rgb(0xFFF0B8));
-    case Decor::Flappy01: return bird(k, rgb(0x6FC3FF), rgb(0x3F7FE0), rgb(0xDDF2FF));
+    case Decor::Flappy00: return chick(k);
+    case Decor::Flappy01: return swallow(k);
     case Decor::Balao01: return balloon(k, rgb(0xFF5A6E), rgb(0xD13A52), false);
-    case Decor::Balao02: return balloon(k, rgb(0x4FD6C8), rgb(0xFFD23F), true);
+    case Decor::Balao02: return hotAirBalloon(k);
     case Decor::CasaBalao: return house(k);
     case Decor::Nvoadora: return flyingCloud(k);
     case Decor::Cachorro: return skyDog(k);

@@ -16,6 +16,7 @@ struct PlanetLook {
   eng::Color base, band, spot;
   int bands, craters;
   bool ring, glow;
+  bool moons = false;
 };
 
 // The band of the disc between two heights.
@@ -36,8 +37,9 @@ std::vector<Vec2> discBand(float c, float r, float y0, float y1, float wobble, i
 void planet(Sketch& k, float size, const PlanetLook& p, int salt) {
   const auto ink = kAir.ink();
   const float c = size / 2;
-  const float r = p.ring ? size * 0.3f : size * 0.44f;
-  if (p.glow) k.glow(c, c, r * 1.1f, withAlpha(kAir(p.band), 120), r * 0.35f);
+  // A glow needs room to fade out inside the box.
+  const float r = p.ring ? size * 0.3f : p.glow ? size * 0.36f : p.moons ? size * 0.32f : size * 0.44f;
+  if (p.glow) k.glow(c, c, r * 1.08f, withAlpha(kAir(p.band), 120), r * 0.18f);
   if (p.ring) k.polygon(ellipsePoints(c, c, size * 0.47f, size * 0.12f, 48, 180, 360), withAlpha(kAir(p.spot), 220));
   k.circleS(c, c, r, k.lit(kAir(p.base), c - r, c - r, 2 * r, 2 * r, 0.3f, 0.28f), kOw, true, ink);
   for (int i = 0; i < p.bands; ++i) {
@@ -45,13 +47,18 @@ void planet(Sketch& k, float size, const PlanetLook& p, int salt) {
     k.polygon(discBand(c, r, y - r * 0.08f, y + r * 0.08f, r * 0.05f, salt + i), withAlpha(kAir(p.band), 200));
   }
   for (int i = 0; i < p.craters; ++i) {
-    const float a = 6.2832f * hash(i, salt), d = r * 0.62f * std::sqrt(hash(i, salt + 1));
-    const float cr = r * (0.1f + 0.12f * hash(i, salt + 2));
+    const float a = 6.2832f * (static_cast<float>(i) + 0.6f * hash(i, salt)) / static_cast<float>(p.craters);
+    const float d = r * (0.2f + 0.45f * hash(i, salt + 13));
+    const float cr = r * (0.1f + 0.12f * hash(i, salt + 29));
     const Vec2 at{c + d * std::cos(a), c + d * std::sin(a)};
     k.circle(at.x, at.y, cr, withAlpha(eng::shade(kAir(p.base), -0.18f), 220));
     k.arc(at.x, at.y, cr, 2.5f, 200, 330, withAlpha(eng::shade(kAir(p.base), -0.35f), 200));
   }
   k.arc(c, c, r - kOw * 1.6f, r * 0.12f, 200, 250, withAlpha(kWhite, 120));
+  if (p.moons) {
+    k.circleS(c + r * 1.2f, c - r * 0.9f, r * 0.22f, k.lit(kAir(p.spot), c + r, c - r * 1.1f, r * 0.44f, r * 0.44f), kOw * 0.8f, false, ink);
+    k.circleS(c - r * 1.25f, c + r * 0.8f, r * 0.16f, k.lit(kAir(rgb(0xFFE6A8)), c - r * 1.4f, c + r * 0.65f, r * 0.32f, r * 0.32f), kOw * 0.7f, false, ink);
+  }
   if (p.ring) {
     k.polyline(ellipsePoints(c, c, size * 0.47f, size * 0.12f, 48, 0, 180), size * 0.05f, withAlpha(ink, 230));
     k.polyline(ellipsePoints(c, c, size * 0.47f, size * 0.12f, 48, 0, 180), size * 0.03f, kAir(p.spot));
@@ -65,7 +72,7 @@ const PlanetLook kPlanets[7] = {
     {rgb(0xB08BFF), rgb(0xE2C8FF), rgb(0xFFFFFF), 4, 0, false, true},   // banded giant
     {rgb(0xD8E2F0), rgb(0xB8C4D8), rgb(0xFFFFFF), 0, 6, false, false},  // icy moon
     {rgb(0xFF9E3D), rgb(0xFFE14D), rgb(0xFFF3B0), 2, 3, false, true},   // molten
-    {rgb(0xFF8FD0), rgb(0xFFC2E6), rgb(0x9FF0FF), 2, 0, true, false},   // candy ring
+    {rgb(0xFF8FD0), rgb(0xFFC2E6), rgb(0x9FF0FF), 2, 0, false, false, true},  // with two moons
 };
 
 void rocket(Sketch& k) {
@@ -102,12 +109,12 @@ void squadron(Sketch& k) {
   auto ship = [&](float x, float y, eng::Color c) {
     const auto ink = kAir.ink();
     k.glowEllipse(x - 6, y, 12, 6, withAlpha(rgb(0xFF9FE0), 180), 5);
-    k.polygonS({{x, y - 18}, {x + 62, y}, {x, y + 18}, {x + 12, y}}, k.lit(kAir(c), x, y - 18, 62, 36), kOw * 0.8f, true, ink);
-    k.circle(x + 34, y, 6, kAir(rgb(0xBFF4FF)));
+    k.polygonS({{x, y - 26}, {x + 84, y}, {x, y + 26}, {x + 16, y}}, k.lit(kAir(c), x, y - 26, 84, 52), kOw * 0.8f, true, ink);
+    k.circle(x + 44, y, 8, kAir(rgb(0xBFF4FF)));
   };
-  ship(150, 34, rgb(0x8BE36B));
-  ship(70, 74, rgb(0xFFC23F));
-  ship(150, 116, rgb(0xFF6B8B));
+  ship(134, 34, rgb(0x8BE36B));
+  ship(40, 75, rgb(0xFFC23F));
+  ship(134, 116, rgb(0xFF6B8B));
 }
 
 void mothership(Sketch& k) {
