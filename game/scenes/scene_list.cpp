@@ -1,6 +1,7 @@
 #include "game/scenes/scene_list.h"
 
 #include "game/scenes/abertura_scene.h"
+#include "game/scenes/back_key.h"
 #include "game/scenes/cenario_scene.h"
 #include "game/scenes/feel.h"
 #include "game/scenes/jogo_scene.h"
@@ -27,10 +28,10 @@ void registerScenes(eng::Engine& engine, const GameSettings& settings) {
   installLeaderboardScreen(engine);
   add(engine, scenes::kAbertura, buildAbertura);
   add(engine, scenes::kMenu, [settings](eng::Engine& e) { buildMenu(e, settings); });
-  add(engine, scenes::kLoja, buildLoja);
-  add(engine, scenes::kLojaRubis, buildLojaRubis);
-  add(engine, scenes::kCenario, buildCenario);
-  add(engine, scenes::kMissoes, buildMissoes);
+  add(engine, scenes::kLoja, withBackKey(buildLoja));
+  add(engine, scenes::kLojaRubis, withBackKey(buildLojaRubis));
+  add(engine, scenes::kCenario, withBackKey(buildCenario));
+  add(engine, scenes::kMissoes, withBackKey(buildMissoes));
   add(engine, scenes::kJogo, buildJogo);
 }
 

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 constexpr eng::Vec2 kCard{940, 1560};
-constexpr float kRowH = 100, kRowW = 820;
+constexpr float kRowH = 104, kBestRowH = 150, kRowW = 820;
 constexpr eng::Color kGold = art::rgb(0xFF9F1C);
 
 // Closes the screen it sits on: the close button, or the back key before the scene's own.
@@ -35,28 +35,28 @@ std::string date(std::int64_t when, bool portugues) {
   std::tm local{};
   localtime_r(&t, &local);
   char out[32];
-  std::strftime(out, sizeof out, portugues ? "%d/%m/%Y" : "%b %d, %Y", &local);
+  std::strftime(out, sizeof out, portugues ? "%d/%m/%Y" : "%d %b %Y", &local);
   return out;
 }
 
+// One entry; the best is a taller gold row with its tag under the height.
 void row(eng::GameObject& card, std::size_t rank, const eng::LocalLeaderboard::Entry& entry, bool best,
          bool portugues, float y) {
-  eng::GameObject& r = ui::node(card, "Linha" + std::to_string(rank + 1), {0, y}, {kRowW, kRowH - 12});
-  ui::image(r, art::panel(static_cast<int>(kRowW), static_cast<int>(kRowH - 12))).tint =
-      best ? art::rgb(0xFFE7A8) : art::kWhite;
-  eng::GameObject& place = ui::node(r, "Posicao", {-kRowW / 2 + 70, 0}, {100, kRowH - 12});
-  if (best) {
-    ui::image(place, art::icon(art::Icon::Trophy, 76));
-  } else {
+  const float h = (best ? kBestRowH : kRowH) - 12;
+  eng::GameObject& r = ui::node(card, "Linha" + std::to_string(rank + 1), {0, y}, {kRowW, h});
+  ui::image(r, art::panel(static_cast<int>(kRowW), static_cast<int>(h))).tint = best ? art::rgb(0xFFE7A8) : art::kWhite;
+  eng::GameObject& place = ui::node(r, "Posicao", {-kRowW / 2 + 60, 0}, {90, h});
+  if (best)
+    ui::image(place, art::icon(art::Icon::Trophy, 84));
+  else
     build::label(place, std::to_string(rank + 1), 52, art::kInk);
-  }
-  eng::GameObject& height = ui::node(r, "Altura", {-110, 0}, {300, kRowH - 12});
+  eng::GameObject& height = ui::node(r, "Altura", {-120, best ? 16.0f : 0.0f}, {280, 80});
   build::label(height, std::to_string(entry.score) + "m", 58, best ? kGold : art::kInk, eng::Label::Align::Left);
-  eng::GameObject& when = ui::node(r, "Data", {230, 0}, {320, kRowH - 12});
+  eng::GameObject& when = ui::node(r, "Data", {230, 0}, {320, h});
   build::label(when, date(entry.when, portugues), 40, art::kInk, eng::Label::Align::Right).bold = false;
   if (best) {
-    eng::GameObject& tag = ui::node(r, "SeuRecorde", {40, 0}, {200, kRowH - 12});
-    build::label(tag, portugues ? "seu recorde" : "your best", 30, kGold);
+    eng::GameObject& tag = ui::node(r, "SeuRecorde", {-120, -36}, {280, 40});
+    build::label(tag, portugues ? "seu recorde" : "your best", 32, art::deepen(kGold, 0.35f), eng::Label::Align::Left);
   }
 }
 
@@ -74,14 +74,18 @@ void show(eng::Engine& e, const eng::LocalLeaderboard::Board& board) {
   eng::GameObject& sub = ui::node(card, "Subtitulo", {0, kCard.y / 2 - 165}, {800, 80});
   build::label(sub, portugues ? "Maiores alturas" : "Best heights", 50, art::kInk);
 
-  const float top = kCard.y / 2 - 260;
+  const float top = kCard.y / 2 - 205;
   if (board.best.empty()) {
     eng::GameObject& none = ui::node(card, "SemAlturas", {0, 120}, {800, 260});
     build::label(none, portugues ? "Nenhuma altura ainda.\nJogue e volte aqui!" : "No heights yet.\nPlay and come back!",
                  56, art::kInk);
   }
-  for (std::size_t i = 0; i < board.best.size(); ++i)
-    row(card, i, board.best[i], i == 0, portugues, top - static_cast<float>(i) * kRowH);
+  float y = top;
+  for (std::size_t i = 0; i < board.best.size(); ++i) {
+    const float h = i == 0 ? kBestRowH : kRowH;
+    row(card, i, board.best[i], i == 0, portugues, y - h / 2);
+    y -= h;
+  }
 
   eng::GameObject& close = ui::node(card, kLeaderboardClose, {0, -kCard.y / 2 + 120}, {680, 150});
   ui::image(close, art::button(680, 150, art::ButtonColor::Orange));

@@ -87,4 +87,19 @@ TEST_F(BackKey, InTheRunItPausesResumesAndLeavesOnceTheRunIsOver) {
   EXPECT_EQ(e.scenes().active().name, "Menu");
 }
 
+TEST_F(BackKey, OnTheScreensBetweenRunsItDoesWhatTheBackButtonDoes) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {{"Loja", "Menu"}, {"LojaRubis", "Loja"}, {"Cenario", "Menu"}, {"Missoes", "Menu"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    if (!e.scenes().has(c.from)) continue;  // a screen not built yet
+    open(c.from);
+    press();
+    e.runFrame(1.0f / 60);
+    EXPECT_EQ(e.scenes().active().name, c.to);
+  }
+}
+
 }  // namespace

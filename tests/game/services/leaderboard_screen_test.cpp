@@ -52,7 +52,7 @@ TEST_F(Screen, ListsTheTenBestWithDatesTheBestMarkedAndCloses) {
     EXPECT_EQ(e.find("Linha11"), nullptr);
     EXPECT_NE(textOf("Linha1", "SeuRecorde"), "(none)");
     EXPECT_EQ(textOf("Linha2", "SeuRecorde"), "(none)");
-    const std::regex date(idioma == 0 ? R"(\d\d/\d\d/\d{4})" : R"([A-Z][a-z]{2} \d\d, \d{4})");
+    const std::regex date(idioma == 0 ? R"(\d\d/\d\d/\d{4})" : R"(\d\d [A-Z][a-z]{2} \d{4})");
     EXPECT_TRUE(std::regex_match(textOf("Linha3", "Data"), date)) << textOf("Linha3", "Data");
     tap(game::kLeaderboardClose);
     EXPECT_EQ(e.find(game::kLeaderboardScreen), nullptr);
