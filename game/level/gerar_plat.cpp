@@ -1,5 +1,6 @@
 #include "game/level/gerar_plat.h"
 
+#include "game/level/limite_su.h"
 #include "game/run/tags.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -12,6 +13,17 @@ void GerarPlat::start() {
   if (eng::Camera* cam = engine().renderer().mainCamera()) Top_Left = cam->screenToWorld({0, 0, 0});
   Offset = 1.2f;
   Generate_Platform(10);
+}
+
+void GerarPlat::update() {
+  if (owed == 0) return;
+  eng::GameObject* cap = engine().findWithTag(tags::kLimiteS);
+  auto* limite = cap ? cap->getComponent<LimiteSu>() : nullptr;
+  if (limite && !limite->Plats) return;
+  for (; owed > 0; --owed) {
+    Generate_Platform(1);
+    Generate_Inimigo(1);
+  }
 }
 
 float GerarPlat::playerY() const {

@@ -25,8 +25,12 @@ class GerarPlat : public eng::Component {
   float Current_Y = 0;  // configured: one step below the first platform
 
   void start() override;
+  void update() override;
   void Generate_Platform(int Num);
   void Generate_Inimigo(int Num);
+  // Takes over the request of a platform removed while the cap forbade requests; it is
+  // made as soon as the cap allows.
+  void owe() { ++owed; }
 
  private:
   void placePlatform();
@@ -41,6 +45,7 @@ class GerarPlat : public eng::Component {
   eng::Ref<eng::GameObject> Platform;
   eng::Ref<eng::GameObject> jogador;
   eng::Ref<eng::GameObject> Random_Object;
+  int owed = 0;  // requests of removed platforms, waiting for the cap
 };
 
 }  // namespace game

@@ -32,23 +32,51 @@ void Plataforma::start() {
     if (auto* controller = gc->getComponent<GameController>()) Destroy_Distance = controller->Get_DestroyDistance();
 }
 
-void Plataforma::update() {
+void Plataforma::readCap() {
   eng::GameObject* cap = engine().findWithTag(tags::kLimiteS);
   Plat = cap ? cap->ref() : eng::Ref<eng::GameObject>();
   if (cap)
     if (auto* limite = cap->getComponent<LimiteSu>()) criar = limite->Plats;
+}
 
+bool Plataforma::mayRequest() const { return !neverRequests(gameObject().name()) && !Create_NewPlatform; }
+
+GerarPlat* Plataforma::generator() {
+  eng::GameObject* gc = Game_Controller.get();
+  if (!gc && (gc = engine().find("Game_Controller"))) Game_Controller = gc->ref();
+  return gc ? gc->getComponent<GerarPlat>() : nullptr;
+}
+
+void Plataforma::update() {
+  readCap();
   const eng::Camera* cam = engine().renderer().mainCamera();
   if (!cam) return;
   const float below = gameObject().position().y - cam->gameObject().position().y;
-  if (!(below < Destroy_Distance) || neverRequests(gameObject().name()) || Create_NewPlatform || !criar) return;
+  if (!(below < Destroy_Distance) || !mayRequest() || !criar) return;
 
-  eng::GameObject* gc = Game_Controller.get();
-  auto* gen = gc ? gc->getComponent<GerarPlat>() : nullptr;
+  GerarPlat* gen = generator();
   if (!gen) return;
   gen->Generate_Platform(1);
   gen->Generate_Inimigo(1);
   Create_NewPlatform = true;
+}
+
+void Plataforma::onActiveInHierarchyChanged(bool active) {
+  // Only a removal during the run counts: hiding is not one, and a scene that goes takes
+  // its platforms without calling here.
+  if (active || !created() || !gameObject().destroyed() || !mayRequest()) return;
+  GerarPlat* gen = generator();
+  if (!gen) return;
+  readCap();
+  Create_NewPlatform = true;
+  // The cap still holds: while it forbids requests the generator keeps this one, as the
+  // platform itself would have waited.
+  if (!criar) {
+    gen->owe();
+    return;
+  }
+  gen->Generate_Platform(1);
+  gen->Generate_Inimigo(1);
 }
 
 }  // namespace game

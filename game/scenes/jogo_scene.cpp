@@ -17,6 +17,7 @@
 #include "game/scenes/scenery_setup.h"
 #include "game/shops/instantiate_player.h"
 #include "game/state/moedas_script.h"
+#include "platform/core/frame_clock.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
@@ -41,12 +42,15 @@ void cameraAreas(eng::GameObject& cam) {
   build::box(destroyer, {30, 2}, true);
 
   // Below the request line (the bottom of the view), so a platform asks for its
-  // successor before it is cleared.
-  eng::GameObject& cleaner = build::child(cam, "Limpeza", {0, -h - 1.6f, 0});
-  build::box(cleaner, {30, 1.2f}, true);
+  // successor before it is cleared. The camera jumps as far as the character moved in the
+  // frame, up to 8 steps of Box2D's 2 m each after a stall: the areas reach deeper than
+  // that, so nothing the view leaves behind can fall between two frames' areas.
+  constexpr float kCleanDepth = eng::FrameClock::kMaxStepsPerFrame * 2.0f + 1.0f;
+  eng::GameObject& cleaner = build::child(cam, "Limpeza", {0, -h - 1.0f - kCleanDepth / 2, 0});
+  build::box(cleaner, {30, kCleanDepth}, true);
   cleaner.addComponent<TheDestroyer>();
-  eng::GameObject& decorCleaner = build::child(cam, "LimpezaDecor", {0, -h - 3.0f, 0});
-  build::box(decorCleaner, {30, 1.2f}, true);
+  eng::GameObject& decorCleaner = build::child(cam, "LimpezaDecor", {0, -h - 2.4f - kCleanDepth / 2, 0});
+  build::box(decorCleaner, {30, kCleanDepth}, true);
   decorCleaner.addComponent<DestroyObj>();
 
   eng::GameObject& decorLeft = build::child(cam, "DecorEsquerda", {-6.2f, 0, 0});

@@ -1,6 +1,9 @@
 #include "platform/physics/physics.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/box2d_glue.h"
@@ -119,9 +122,51 @@ void Physics::step(float dt) {
   writeBack();
 }
 
+namespace {
+
+b2AABB sweptBounds(const b2Fixture* f, const b2Transform& from, const b2Transform& to) {
+  b2AABB a, b;
+  f->GetShape()->ComputeAABB(&a, from, 0);
+  f->GetShape()->ComputeAABB(&b, to, 0);
+  a.Combine(b);
+  return a;
+}
+
+// Whether two shapes that do not overlap at the end of the step touched on the way: moving
+// in a straight line from where they began, as bodies do within one step. Turning within
+// the step is not followed; the game's moving bodies do not turn.
+bool touchedOnTheWay(const b2Fixture* f, const b2Transform& f0, const b2Transform& f1, const b2Fixture* g,
+                     const b2Transform& g0, const b2Transform& g1) {
+  const b2Vec2 travel = (f1.p - f0.p) - (g1.p - g0.p);
+  if (travel.LengthSquared() < b2_epsilon * b2_epsilon) return false;
+  // Placed into each other between steps and out again within this one.
+  if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f0, g0)) return true;
+  b2ShapeCastInput in;
+  in.proxyA.Set(g->GetShape(), 0);
+  in.proxyB.Set(f->GetShape(), 0);
+  in.transformA = g0;
+  in.transformB = f0;
+  in.translationB = travel;
+  b2ShapeCastOutput out;
+  return b2ShapeCast(&out, &in) && out.lambda <= 1.0f;
+}
+
+}  // namespace
+
+b2Transform Physics::stepStart(b2Body* b) {
+  // Bodies of Rigidbodies remember it; a collider's own static body only ever moves with its
+  // object, between steps.
+  b2Transform xf = b->GetTransform();
+  if (const auto* rb = reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer)) xf.p = toB2(rb->previous_);
+  return xf;
+}
+
 void Physics::findStillOverlaps() {
   // Box2D never pairs two bodies of which none is dynamic, yet the game's edge markers,
-  // bullets and enemies are such bodies: their trigger overlaps are found here.
+  // bullets and enemies are such bodies: their trigger overlaps are found here. Each pair
+  // is tested along the path its bodies moved in the step, not only where they ended: a
+  // bullet moves 1 m per step, more than the rim of a round enemy is deep, and Box2D's
+  // continuous collision leaves sensors out.
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
@@ -130,27 +175,36 @@ void Physics::findStillOverlaps() {
     }
   } query;
   std::vector<Pair> now;
+  std::vector<Pair> crossed;
   for (const auto& [id, c] : colliders_) {
     b2Fixture* f = c->fixture_;
     if (!f || !f->IsSensor()) continue;
-    const b2Body* b = f->GetBody();
+    b2Body* b = f->GetBody();
     if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, b->GetTransform(), 0);
+    const b2Transform from = stepStart(b);
     query.found.clear();
-    world_->QueryAABB(&query, box);
+    world_->QueryAABB(&query, sweptBounds(f, from, b->GetTransform()));
     for (b2Fixture* g : query.found) {
-      const b2Body* gb = g->GetBody();
+      b2Body* gb = g->GetBody();
       if (gb == b || gb->GetType() == b2_dynamicBody) continue;
       const Collider* other = colliderOf(g);
-      if (!other || !b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, b->GetTransform(), gb->GetTransform()))
-        continue;
-      now.push_back(std::minmax(id, other->id_));
+      if (!other) continue;
+      const Pair pair = std::minmax(id, other->id_);
+      if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, b->GetTransform(), gb->GetTransform()))
+        now.push_back(pair);
+      else if (touchedOnTheWay(f, from, b->GetTransform(), g, stepStart(gb), gb->GetTransform()))
+        crossed.push_back(pair);
     }
   }
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
-  for (const Pair& p : now)
+  // A pair that met and parted within the step begins like one that still overlaps; it is
+  // not remembered, so a later meeting begins again.
+  std::sort(crossed.begin(), crossed.end());
+  crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
+  std::vector<Pair> met;
+  std::set_union(now.begin(), now.end(), crossed.begin(), crossed.end(), std::back_inserter(met));
+  for (const Pair& p : met)
     if (!std::binary_search(stillOverlaps_.begin(), stillOverlaps_.end(), p)) triggersBegun_.push_back(p);
   stillOverlaps_ = std::move(now);
 }

@@ -9,6 +9,8 @@
 
 class b2World;
 class b2Contact;
+class b2Body;
+struct b2Transform;
 
 namespace eng {
 
@@ -57,6 +59,8 @@ class Physics {
   // A fixture went away: its overlaps must count as new if it comes back.
   void forgetOverlaps(std::uint64_t id);
   void findStillOverlaps();
+  // Where a body stood when the last step began.
+  static b2Transform stepStart(b2Body* b);
   void writeBack();
 
   std::unique_ptr<Listener> listener_;

@@ -8,9 +8,14 @@
 
 #include "app/autoplay.h"
 #include "app/run_series.h"
+#include "game/level/gerar_plat.h"
+#include "game/run/tags.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/scene_list.h"
 #include "game/state/record_keeping.h"
+#include "platform/core/frame_clock.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/xml_record.h"
 #include "support/test_engine.h"
@@ -29,6 +34,32 @@ template <class R>
 bool parsesIfPresent(const eng::Engine& e, R record) {
   const auto bytes = eng::readWholeFile(game::recordPath(e, record));
   return !bytes || eng::readRecordXml(*bytes, R::kRoot, eng::visitorOf(record)) == eng::RecordRead::Loaded;
+}
+
+// Platforms in the top step of the view or above it, still to come into reach. Fewer than
+// one for longer than a frame means the climb is running out ahead of the character; a
+// stall moves the camera 0.16 s at once and the next frame's requests make it good.
+constexpr int kWaitingFloor = 1;
+int platformsWaitingAbove(eng::Engine& e) {
+  constexpr float kStep = 1.8f;  // the generator's largest step between main platforms
+  const eng::Camera* cam = e.renderer().mainCamera();
+  // A scene loaded at the end of this frame places its platforms in the next.
+  eng::GameObject* gc = e.find("Game_Controller");
+  auto* gen = gc ? gc->getComponent<game::GerarPlat>() : nullptr;
+  if (!cam || !gen || !gen->started()) return kWaitingFloor;
+  const float from = cam->gameObject().position().y + cam->halfHeight - kStep;
+  int n = 0;
+  for (const char* tag : {game::tags::kPlat, game::tags::kPlat2})
+    for (const eng::GameObject* o : e.findAllWithTag(tag)) n += o->position().y >= from;
+  return n;
+}
+
+// A busy machine: stretches at 60, 30 and 20 frames a second, and now and then a stall of
+// the slowest frame the clock takes.
+float soakFrameTime(std::uint64_t frame) {
+  if (frame % 250 == 249) return eng::FrameClock::kMaxStepsPerFrame * eng::FrameClock::kFixedStep;
+  const std::uint64_t at = frame % 600;
+  return at < 300 ? 1.0f / 60 : (at < 500 ? 1.0f / 30 : 1.0f / 20);
 }
 
 int soakRuns() {
@@ -51,11 +82,16 @@ TEST(Soak, RunsBackToBackLeaveNoGrowthAndSoundFiles) {
   std::size_t baselineObjects = 0, lastObjects = 0;
   long baselineKb = 0, lastKb = 0;
   std::size_t seen = 0;
+  int lastWaiting = kWaitingFloor;
   bool more = true;
   bool startOfRun = true;
   while (more) {
     bot.beforeFrame();
-    e.runFrame(1.0f / 60.0f);
+    e.runFrame(soakFrameTime(e.frameCount()));
+    const int waiting = platformsWaitingAbove(e);
+    ASSERT_GE(std::max(waiting, lastWaiting), kWaitingFloor)
+        << "platforms waiting in the top step of the view or above it, two frames running, in run " << seen + 1;
+    lastWaiting = waiting;
     if (startOfRun) {
       // Measured on the same frame of every run, right after its scene came up.
       lastObjects = e.liveObjectCount();

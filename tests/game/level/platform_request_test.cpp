@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/level/gerar_plat.h"
 #include "game/level/plataforma.h"
 #include "game/run/tags.h"
@@ -72,6 +74,53 @@ TEST_F(Requests, TheCapStopsRequestsAndIsReadOncePerFrame) {
   s.e.runFrame(0);  // the removal lands at the end of this frame
   s.e.runFrame(0);
   EXPECT_GT(currentY(), y + 2 * 1.5f - 1e-3f);
+}
+
+// However it goes (an exploding platform blown up in view, one cleared within a long
+// frame), a platform that had not asked asks as it is removed, once; one that had asked,
+// and the copies that never ask, add nothing.
+TEST_F(Requests, APlatformRemovedBeforeItAskedAsksAsItGoesOnce) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    float y;  // above the threshold: not yet asked; below: already asked
+    bool asks;
+  };
+  const Case cases[] = {
+      {"Amarela", game::tags::kPlat, 2, true},   {"Verde", game::tags::kPlat2, 2, true},
+      {"Amarela", game::tags::kPlat, -20, false}, {"PlatAzulEscuroVariant", game::tags::kPlat, 2, false},
+      {"Spring", game::tags::kTramp, 2, false},
+  };
+  for (const Case& c : cases) {
+    eng::GameObject* o = place(c.name, c.tag, c.y);
+    const float y = currentY();
+    s.e.destroy(o);
+    EXPECT_EQ(currentY() > y, c.asks) << c.name << " at " << c.y;
+    if (c.asks) EXPECT_LE(currentY(), y + 1.8f + 1e-3f) << c.name;  // one placement
+    const float after = currentY();
+    for (int i = 0; i < 3; ++i) s.e.runFrame(0);
+    EXPECT_EQ(currentY(), after) << c.name << " at " << c.y;
+  }
+}
+
+// The cap still holds for a platform removed while it forbids requests: the generator keeps
+// the request and makes it once the cap allows.
+TEST_F(Requests, ARemovalUnderTheCapIsMadeOnceTheCapAllows) {
+  std::vector<eng::GameObject*> filler;
+  while (s.e.countWithTag(game::tags::kPlat) < 21)
+    filler.push_back(s.e.spawn(requester("Amarela", game::tags::kPlat), {0, 500, 0}));
+  eng::GameObject* strong = place("Verde", game::tags::kPlat2, 2);  // not counted by the cap
+  const float y = currentY();
+  s.e.destroy(strong);
+  s.e.runFrame(0);
+  s.e.runFrame(0);
+  EXPECT_EQ(currentY(), y);
+
+  s.e.destroy(filler.back());  // itself removed before it asked: its request waits too
+  s.e.runFrame(0);
+  s.e.runFrame(0);
+  EXPECT_GE(currentY(), y + 2 * 1.5f - 1e-3f);
+  EXPECT_LE(currentY(), y + 2 * 1.8f + 1e-3f);
 }
 
 }  // namespace
