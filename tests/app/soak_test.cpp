@@ -36,18 +36,18 @@ bool parsesIfPresent(const eng::Engine& e, R record) {
   return !bytes || eng::readRecordXml(*bytes, R::kRoot, eng::visitorOf(record)) == eng::RecordRead::Loaded;
 }
 
-// Platforms in the top step of the view or above it, still to come into reach. Fewer than
-// one for longer than a frame means the climb is running out ahead of the character; a
-// stall moves the camera 0.16 s at once and the next frame's requests make it good.
+// Platforms within a step of the top of the view or above it. They ask for successors as the
+// view passes them, seeing the camera where the last frame left it, so the step is widened
+// by how far the camera rose in the last two frames. Fewer than one: the climb runs dry.
 constexpr int kWaitingFloor = 1;
-int platformsWaitingAbove(eng::Engine& e) {
+int platformsWaitingAbove(eng::Engine& e, float cameraRise) {
   constexpr float kStep = 1.8f;  // the generator's largest step between main platforms
   const eng::Camera* cam = e.renderer().mainCamera();
   // A scene loaded at the end of this frame places its platforms in the next.
   eng::GameObject* gc = e.find("Game_Controller");
   auto* gen = gc ? gc->getComponent<game::GerarPlat>() : nullptr;
   if (!cam || !gen || !gen->started()) return kWaitingFloor;
-  const float from = cam->gameObject().position().y + cam->halfHeight - kStep;
+  const float from = cam->gameObject().position().y + cam->halfHeight - kStep - std::max(0.0f, cameraRise);
   int n = 0;
   for (const char* tag : {game::tags::kPlat, game::tags::kPlat2})
     for (const eng::GameObject* o : e.findAllWithTag(tag)) n += o->position().y >= from;
@@ -82,16 +82,16 @@ TEST(Soak, RunsBackToBackLeaveNoGrowthAndSoundFiles) {
   std::size_t baselineObjects = 0, lastObjects = 0;
   long baselineKb = 0, lastKb = 0;
   std::size_t seen = 0;
-  int lastWaiting = kWaitingFloor;
+  float camLast = 0, camBefore = 0;  // the camera one and two frames ago
   bool more = true;
   bool startOfRun = true;
   while (more) {
     bot.beforeFrame();
     e.runFrame(soakFrameTime(e.frameCount()));
-    const int waiting = platformsWaitingAbove(e);
-    ASSERT_GE(std::max(waiting, lastWaiting), kWaitingFloor)
-        << "platforms waiting in the top step of the view or above it, two frames running, in run " << seen + 1;
-    lastWaiting = waiting;
+    const float camY = e.renderer().mainCamera()->gameObject().position().y;
+    ASSERT_GE(platformsWaitingAbove(e, camY - camBefore), kWaitingFloor) << "in run " << seen + 1;
+    camBefore = camLast;
+    camLast = camY;
     if (startOfRun) {
       // Measured on the same frame of every run, right after its scene came up.
       lastObjects = e.liveObjectCount();

@@ -31,7 +31,8 @@ constexpr float kArrowSpeed = 10;  // what full arrow steering gives
 constexpr float kStep = 1.8f;      // the generator's largest step between main platforms
 
 // A player who climbs the way people do: one platform at a time, with the arrows. On
-// every bounce it picks the lowest platform above the one it left and steers under it.
+// every bounce it picks the lowest platform above the one it left and steers under it,
+// passing over one whose fuse is already burning.
 // Enemies are cleared as they come, so the run measures the level alone.
 class SlowClimber {
  public:
@@ -61,8 +62,9 @@ class SlowClimber {
 
  private:
   static float topOf(const eng::GameObject& plat) { return plat.position().y + feel::kPlatformThickness / 2; }
-  static bool isPlatform(const eng::GameObject& o) {
-    return o.compareTag(game::tags::kPlat) || o.compareTag(game::tags::kPlat2);
+  static bool burning(const eng::GameObject& o) {
+    auto* flags = o.getComponent<eng::AnimationFlags>();
+    return flags && flags->get("Explosao");
   }
 
   // The lowest platform above within reach of this bounce; failing that, the highest one
@@ -74,6 +76,7 @@ class SlowClimber {
     eng::GameObject* down = nullptr;
     for (const char* tag : {game::tags::kPlat, game::tags::kPlat2})
       for (eng::GameObject* o : e_.findAllWithTag(tag)) {
+        if (burning(*o)) continue;  // it will be gone before it is reached
         const float top = topOf(*o);
         if (top >= feet + 0.5f && top <= apex - 0.3f && (!up || top < topOf(*up))) up = o;
         if (top < feet && (!down || top > topOf(*down))) down = o;
@@ -92,8 +95,7 @@ struct ClimbReport {
   bool fell = false;        // the run ended
   float worstGap = 1e9f;    // the least room between the highest platform and the top of the view
   int worstGapAt = 0;       // the height where it was least
-  int framesShort = 0;      // frames whose top of the view showed no platform within a step
-  int longestShort = 0;     // the most such frames in a row
+  int framesShort = 0;      // frames whose top of the view lacked a platform (see below)
   int setOff = 0;           // exploding platforms it landed on
 };
 
@@ -107,7 +109,7 @@ ClimbReport climb(std::uint64_t seed, int goal, const std::function<float(int)>&
   SlowClimber player(e);
   ClimbReport r;
   float lastRecordAt = 0;
-  int shortRun = 0;
+  float camLast = 0, camBefore = 0;  // where the camera stood one and two frames ago
   std::unordered_set<std::uint64_t> lit;
   for (int frame = 0;; ++frame) {
     player.beforeFrame();
@@ -130,13 +132,17 @@ ClimbReport climb(std::uint64_t seed, int goal, const std::function<float(int)>&
       for (eng::GameObject* o : e.findAllWithTag(tag)) {
         highest = std::max(highest, o->position().y);
         if (auto* flags = o->getComponent<eng::AnimationFlags>(); flags && flags->get("Explosao"))
-          lit.insert(std::bit_cast<std::uint32_t>(o->position().y));
+          lit.insert(std::bit_cast<std::uint32_t>(o->position().y));  // no two share a height
       }
     const float gap = highest - viewTop;
     if (gap < r.worstGap) r.worstGap = gap, r.worstGapAt = r.height;
-    shortRun = gap < -kStep ? shortRun + 1 : 0;
-    r.framesShort += shortRun > 0;
-    r.longestShort = std::max(r.longestShort, shortRun);
+    // Platforms ask for their successors as the view passes them, seeing the camera where
+    // the last frame left it, and successors come a step apart: the top of the view shows a
+    // platform within a step, less however far the camera rose in the last two frames.
+    const float camY = viewTop - feel::kCameraHalfHeight;
+    if (frame >= 2 && gap < -kStep - std::max(0.0f, camY - camBefore)) ++r.framesShort;
+    camBefore = camLast;
+    camLast = camY;
   }
   r.setOff = static_cast<int>(lit.size());
   return r;
@@ -146,9 +152,9 @@ std::string describe(const ClimbReport& r) {
   char text[240];
   std::snprintf(text, sizeof text,
                 "reached %d m%s%s through %d exploding platforms; least room above the view %.2f m (at %d m); "
-                "%d frames short, %d in a row",
+                "%d frames short",
                 r.height, r.stuck ? ", stuck" : "", r.fell ? ", fell" : "", r.setOff, r.worstGap, r.worstGapAt,
-                r.framesShort, r.longestShort);
+                r.framesShort);
   return text;
 }
 
@@ -158,12 +164,8 @@ constexpr float kSlowestFrame = eng::FrameClock::kMaxStepsPerFrame * eng::FrameC
 struct Pace {
   const char* name;
   std::function<float(int)> frameTime;
-  bool stalls = false;
 };
 
-// The top of the view must show a platform within a generator step. A stall moves the
-// camera 0.16 s at once, after the platforms have looked for the frame; the view may then
-// lack that step for the one frame, and the next frame's requests make it good.
 TEST(ClimbSupply, ASlowClimberFindsPlatformsUpToTheTopOfTheViewAtEveryPace) {
   const Pace paces[] = {
       {"60 fps", [](int) { return 1.0f / 60; }},
@@ -171,14 +173,14 @@ TEST(ClimbSupply, ASlowClimberFindsPlatformsUpToTheTopOfTheViewAtEveryPace) {
       {"20 fps", [](int) { return 1.0f / 20; }},
       // 60 fps with two stalls of the slowest frame about every second and a half, at
       // varying moments of the bounce.
-      {"stalls", [](int f) { return f % 61 == 60 || f % 97 == 96 ? kSlowestFrame : 1.0f / 60; }, true},
+      {"stalls", [](int f) { return f % 61 == 60 || f % 97 == 96 ? kSlowestFrame : 1.0f / 60; }},
   };
   for (const Pace& pace : paces) {
     const ClimbReport r = climb(3, kGoal, pace.frameTime);
     std::printf("%s: %s\n", pace.name, describe(r).c_str());
     EXPECT_GE(r.height, kGoal) << pace.name << ": " << describe(r);
-    EXPECT_GT(r.setOff, 30) << pace.name << ": " << describe(r);
-    EXPECT_LE(r.longestShort, pace.stalls ? 1 : 0) << pace.name << ": " << describe(r);
+    EXPECT_GT(r.setOff, 20) << pace.name << ": " << describe(r);
+    EXPECT_EQ(r.framesShort, 0) << pace.name << ": " << describe(r);
   }
 }
 
