@@ -80,7 +80,7 @@ eng::Button& settingsPanel(const Wiring& w, eng::GameObject& canvas) {
   eng::GameObject& card = ui::overlayCard(p, kCardSize, "Configurações", title);
   w.captions.confg = title;
 
-  constexpr float kTop = 330, kStep = 175;
+  constexpr float kTop = 375, kStep = 185;
   const ui::SettingsCaptions rows = ui::settingsRows(card, kTop, kStep, w.config, w.control, w.click);
   w.captions.musica = rows.musica;
   w.captions.efeitos = rows.efeitos;
