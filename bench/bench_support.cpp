@@ -3,17 +3,20 @@
 #include "game/run/control_player.h"
 #include "game/run/tags.h"
 #include "game/scenes/scene_list.h"
+#include "game/state/pref_keys.h"
+#include "platform/storage/prefs.h"
 #include "platform/render/renderer.h"
 
 namespace bench {
 
-PlayedRun::PlayedRun(std::uint64_t seed, bool draw) : seed_(seed), draw_(draw) { fresh(); }
+PlayedRun::PlayedRun(std::uint64_t seed, bool draw, int theme) : seed_(seed), draw_(draw), theme_(theme) { fresh(); }
 
 void PlayedRun::fresh() {
   bot.reset();
   engine.reset();
   engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.path(), seed_, false});
   game::registerScenes(*engine, {});
+  if (theme_ >= 0) engine->prefs().setInt(game::prefs::kCenario, theme_);
   if (draw_) engine->renderer().useOffscreen();
   engine->loadSceneNow("Jogo");
   bot = std::make_unique<app::Autoplay>(*engine);

@@ -14,7 +14,8 @@ struct PlayedRun {
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<app::Autoplay> bot;
 
-  explicit PlayedRun(std::uint64_t seed, bool draw);
+  // `theme` is the stored scenery theme the runs are played in; -1 leaves it unwritten.
+  explicit PlayedRun(std::uint64_t seed, bool draw, int theme = -1);
   // One frame as the game runs it: the bot steers, the engine runs.
   void frame();
   int height();
@@ -26,6 +27,7 @@ struct PlayedRun {
  private:
   std::uint64_t seed_;
   bool draw_;
+  int theme_;
   void fresh();
 };
 

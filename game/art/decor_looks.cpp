@@ -48,6 +48,8 @@ namespace {
 
 // Painted at 0.8 px a centimetre: sharp on a phone, small enough to paint in a blink.
 constexpr float kPxPerCm = 0.8f;
+// Decor lets a tenth of the backdrop through, which keeps it behind the play.
+constexpr float kSoftness = 0.9f;
 
 struct Entry {
   float w, h;  // metres
@@ -97,8 +99,12 @@ eng::LookPtr decor(Decor d) {
     const eng::Vec2 size = decorSize(d);
     const eng::Vec2 px{std::round(size.x * 100 * kPxPerCm), std::round(size.y * 100 * kPxPerCm)};
     return std::make_shared<DrawnLook>(px, [d](eng::Painter& p, const std::string&) {
-      Sketch k(p, kPxPerCm);
+      // The see-through softness is painted in rather than tinted in when drawn: a software
+      // renderer blends an untinted texture on its fast path, several times quicker.
+      eng::Painter layer(p.width(), p.height());
+      Sketch k(layer, kPxPerCm);
       paint(d, k);
+      p.draw(layer, 0, 0, kSoftness);
     });
   });
 }

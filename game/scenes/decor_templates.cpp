@@ -36,9 +36,6 @@ constexpr Recipe kRecipes[art::kDecorCount] = {
     {"Obj3", 0.5f, {}}, {"Obj4", 1.2f, {}, false, true}, {"Obj5", 0.7f, {}},
 };
 
-// Soft enough to sit behind the play, opaque enough to keep its colours.
-constexpr unsigned char kDecorAlpha = 230;
-
 void build(eng::GameObject& o, Decor which, const Recipe& r) {
   o.setTag(tags::kObj);
   const eng::Vec2 size = art::decorSize(which);
@@ -48,7 +45,6 @@ void build(eng::GameObject& o, Decor which, const Recipe& r) {
     look->addComponent<Rotate>();
   }
   auto& sprite = build::sprite(*look, art::decor(which), size, kDecorOrder);
-  sprite.tint.a = kDecorAlpha;
   sprite.flipX = r.glide < 0;
   // The clean-up takes an object when its sensor reaches the area below the view, so the
   // sensor sits near the top of tall things: they are out of sight before they go.
