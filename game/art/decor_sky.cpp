@@ -16,6 +16,14 @@ void cloud(Sketch& k, float w, float h, int shape) {
   k.ellipse(w * 0.36f, h * 0.38f, w * 0.1f, h * 0.07f, withAlpha(kWhite, 200));
 }
 
+// A long low cloud with a small one riding on it.
+void cloudPair(Sketch& k) {
+  const auto ink = withAlpha(rgb(0xA8C8E6), 200);
+  puffyCloud(k, 96, 4, 132, 56, 2, kWhite, rgb(0xDDEBF8), ink, 4);
+  puffyCloud(k, 6, 40, 200, 62, 0, kWhite, rgb(0xDDEBF8), ink, 4);
+  k.ellipse(70, 60, 22, 6, withAlpha(kWhite, 200));
+}
+
 // A round little bird flying right, wing raised, three tail feathers.
 void chick(Sketch& k) {
   const auto ink = kAir.ink();
@@ -199,7 +207,7 @@ void plane(Sketch& k) {
 void paintSky(Decor d, Sketch& k) {
   switch (d) {
     case Decor::Nuvem01: return cloud(k, 300, 130, 0);
-    case Decor::Nuvem02: return cloud(k, 240, 110, 1);
+    case Decor::Nuvem02: return cloudPair(k);
     case Decor::Nuvem03: return cloud(k, 360, 150, 2);
     case Decor::Flappy00: return chick(k);
     case Decor::Flappy01: return swallow(k);
