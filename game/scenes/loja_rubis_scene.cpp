@@ -2,6 +2,7 @@
 
 #include "game/art/looks.h"
 #include "game/menus/mudar_cena.h"
+#include "game/menus/voltar_tecla.h"
 #include "game/scenes/rubies_panel.h"
 #include "game/scenes/shop_ui.h"
 #include "game/shops/rubi_manager.h"
@@ -19,6 +20,8 @@ void buildLojaRubis(eng::Engine& e) {
   // The panel is what this screen is for, so it is shown whatever "RubiAct" says.
   eng::GameObject& panel = buildRubiesPanel(canvas, true, backAction, "MudarCena.VolarC()");
   keeper.addComponent<RubiManager>().TelaRubis = panel.ref();
+  eng::Button& shut = closeButtonOf(panel);
+  keeper.addComponent<VoltarTecla>().botoes.push_back(shut.gameObject().refTo(&shut));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/art/colors.h"
 #include "game/menus/mudar_cena.h"
+#include "game/menus/voltar_tecla.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/rubies_panel.h"
 #include "game/scenes/scene_list.h"
@@ -97,12 +98,12 @@ void regularEntry(Shop& s, eng::GameObject& page, int slot, int i) {
   const std::string price = std::to_string(kCoinPrices[i]);
 
   eng::GameObject& shortOf = button(c, loja::coinShort(i), {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Grey,
-                                    {art::Icon::Lock, price}, 48);
+                                    {art::Icon::Lock, price}, 44);
   eng::GameObject& buy = button(c, loja::coinBuy(i), {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Orange,
-                                {art::Icon::Coin, price}, 48);
+                                {art::Icon::Coin, price}, 44);
   bindTo(buy, st, [i](Store_Manager2& m) { m.selectChar(i); }, "Store_Manager2.selectChar(" + std::to_string(i) + ")");
   eng::GameObject& ruby = button(c, loja::rubyBuy(i), {kRightX, kButtonsY}, kHalfButton, art::ButtonColor::Red,
-                                 {art::Icon::Ruby, std::to_string(kRubyPrices[i])}, 48);
+                                 {art::Icon::Ruby, std::to_string(kRubyPrices[i])}, 44);
   bindTo(ruby, st, [i](Store_Manager2& m) { m.selectCharRubi(i); },
          "Store_Manager2.selectCharRubi(" + std::to_string(i) + ")");
   eng::GameObject& play = playButton(s, c, i);
@@ -210,7 +211,8 @@ void pageSwitcher(Shop& s, eng::GameObject& canvas, const std::vector<eng::GameO
   }
 }
 
-void topBar(Shop& s, eng::GameObject& canvas) {
+// Returns the back button.
+eng::Button& topBar(Shop& s, eng::GameObject& canvas) {
   eng::GameObject& back = piece(canvas, loja::kBack, {-430, 850}, {150, 150});
   image(back, art::iconButton(art::Icon::Back, 150, art::ButtonColor::Red));
   auto& goBack = back.addComponent<MudarCena>();
@@ -232,6 +234,7 @@ void topBar(Shop& s, eng::GameObject& canvas) {
   go.nomeDaCena = scenes::kLojaRubis;
   bindTo(more, go, [](MudarCena& m) { m.CenaLoRubis(); }, "MudarCena.CenaLoRubis()");
   more.setActive(s.e.scenes().has(scenes::kLojaRubis));
+  return *back.getComponent<eng::Button>();
 }
 
 }  // namespace
@@ -249,7 +252,7 @@ void buildLoja(eng::Engine& e) {
   auto& rubies = keeper.addComponent<RubiManager>();
 
   Shop s{e, portuguese(e) ? kPortugues : kEnglish, store, extras, pages, rubies};
-  topBar(s, canvas);
+  eng::Button& back = topBar(s, canvas);
 
   std::vector<eng::GameObject*> all;
   for (int p = 0; p < loja::kPages; ++p) {
@@ -275,6 +278,12 @@ void buildLoja(eng::Engine& e) {
       "RubiManager.FecharTelaRubis()");
   store.showRubis = panel.ref();
   rubies.TelaRubis = panel.ref();
+
+  // The back key closes the rubies panel first, then leaves like the back button.
+  auto& key = keeper.addComponent<VoltarTecla>();
+  eng::Button& shut = closeButtonOf(panel);
+  key.botoes.push_back(shut.gameObject().refTo(&shut));
+  key.botoes.push_back(back.gameObject().refTo(&back));
 }
 
 }  // namespace game

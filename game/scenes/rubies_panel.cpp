@@ -92,4 +92,12 @@ eng::GameObject& buildRubiesPanel(eng::GameObject& canvas, bool shown, std::func
   return screen;
 }
 
+eng::Button& closeButtonOf(eng::GameObject& panel) {
+  // The card holds the close button; the panel is built above, so it is always there.
+  eng::GameObject* card = panel.child(1);
+  for (std::size_t i = 0; i < card->childCount(); ++i)
+    if (card->child(i)->name() == rubies_panel::kClose) return *card->child(i)->getComponent<eng::Button>();
+  return *panel.child(0)->getComponent<eng::Button>();
+}
+
 }  // namespace game

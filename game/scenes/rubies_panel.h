@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/core/engine.h"
+#include "platform/render/ui.h"
 
 namespace game {
 
@@ -18,5 +19,8 @@ inline constexpr int kRubies[] = {10, 60, 150};  // rubies per pack: small, buck
 // starts shown or hidden as `shown` says.
 eng::GameObject& buildRubiesPanel(eng::GameObject& canvas, bool shown, std::function<void()> close,
                                   const std::string& closeAction);
+
+// The panel's close button, for the back key.
+eng::Button& closeButtonOf(eng::GameObject& panel);
 
 }  // namespace game

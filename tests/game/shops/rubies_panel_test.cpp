@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "game/scenes/rubies_panel.h"
 #include "game/shops/tela_rubis.h"
+#include "platform/input/input.h"
 #include "game/state/pref_keys.h"
 #include "game/shops/loja_fixture.h"
 
@@ -98,6 +101,30 @@ TEST_F(RubiesPanel, ARubyBuyShortOfRubiesOpensThePanelInTheShop) {
   ASSERT_TRUE(tap(game::loja::rubyBuy(2)));
   EXPECT_TRUE(panel()->activeSelf());
   EXPECT_EQ(store().activeLoja.state(2), 0);
+}
+
+TEST_F(RubiesPanel, TheBackKeyClosesThePanelFirstThenLeavesTheShop) {
+  e.prefs().setInt(game::prefs::kRubiAct, 1);
+  arrive("Loja");
+  ASSERT_TRUE(panel()->activeSelf());
+  const auto back = [&] {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ev.key.keysym.sym = SDLK_ESCAPE;
+    e.input().handleEvent(ev);
+    ev.type = SDL_KEYUP;
+    ev.key.state = SDL_RELEASED;
+    e.input().handleEvent(ev);
+    frame();
+  };
+  back();
+  EXPECT_FALSE(panel()->activeSelf());
+  EXPECT_EQ(e.scenes().active().name, "Loja");
+  back();
+  frame();
+  EXPECT_EQ(e.scenes().active().name, "Menu");
 }
 
 struct CaptionCase {
