@@ -180,7 +180,7 @@ void tutu(Sketch& k, const Skin& s, const Body& b) {
 }
 
 void shield(Sketch& k, const Skin& s, Pose pose, const Body& b) {
-  const Vec2 c = leftHand(pose, b) + Vec2{5, 4};
+  const Vec2 c = leftHand(pose, b) + Vec2{9, 4};
   k.circleS(c.x, c.y, 12.5f, k.lit(s.extraColor, c.x - 12, c.y - 12, 25, 25), kOw);
   k.ring(c.x, c.y, 9.8f, 2.2f, rgb(0xB9C4D6));
   k.line({c.x - 9, c.y}, {c.x + 9, c.y}, 2, withAlpha(kInk, 90));
@@ -208,10 +208,12 @@ void wand(Sketch& k, Pose pose, const Body& b, eng::Color star) {
   k.starS(tip.x, tip.y, 7, 3, 5, k.lit(star, tip.x - 7, tip.y - 7, 14, 14, 0.4f, 0.1f), kOw * 0.7f, false);
 }
 
+// The straps come round the shoulders and down the sides, clear of the face.
 void straps(Sketch& k, const Skin& s, const Body& b) {
   for (float side : {-1.f, 1.f}) {
-    const Vec2 top{b.cx + side * b.rx * 0.62f, b.cy - b.ry * 0.58f};
-    k.inkedLine(top, top + Vec2{side * 2, b.ry * 0.95f}, 3, eng::shade(s.extraColor, -0.2f), 1.2f);
+    const auto strap = curve({b.cx + side * b.rx * 0.97f, b.cy - b.ry * 0.1f}, {b.cx + side * b.rx * 0.72f, b.cy + b.ry * 0.2f},
+                             {b.cx + side * b.rx * 0.7f, b.cy + b.ry * 0.72f}, 10);
+    k.inkedPolyline(strap, 3.4f, eng::shade(s.extraColor, -0.2f), 1.2f);
   }
 }
 
