@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <ostream>
 #include <string>
 #include <unordered_set>
 
@@ -101,7 +101,7 @@ struct ClimbReport {
 
 // Climbs the real run scene with the slow climber to `goal` metres, with frame times from
 // `frameTime(frame)`.
-ClimbReport climb(std::uint64_t seed, int goal, const std::function<float(int)>& frameTime) {
+ClimbReport climb(std::uint64_t seed, int goal, float (*frameTime)(int)) {
   testsupport::TestEngine t(seed);
   eng::Engine& e = t.engine;
   game::registerScenes(e, {});
@@ -163,25 +163,30 @@ constexpr float kSlowestFrame = eng::FrameClock::kMaxStepsPerFrame * eng::FrameC
 
 struct Pace {
   const char* name;
-  std::function<float(int)> frameTime;
+  float (*frameTime)(int frame);
 };
 
-TEST(ClimbSupply, ASlowClimberFindsPlatformsUpToTheTopOfTheViewAtEveryPace) {
-  const Pace paces[] = {
-      {"60 fps", [](int) { return 1.0f / 60; }},
-      {"30 fps", [](int) { return 1.0f / 30; }},
-      {"20 fps", [](int) { return 1.0f / 20; }},
-      // 60 fps with two stalls of the slowest frame about every second and a half, at
-      // varying moments of the bounce.
-      {"stalls", [](int f) { return f % 61 == 60 || f % 97 == 96 ? kSlowestFrame : 1.0f / 60; }},
-  };
-  for (const Pace& pace : paces) {
-    const ClimbReport r = climb(3, kGoal, pace.frameTime);
-    std::printf("%s: %s\n", pace.name, describe(r).c_str());
-    EXPECT_GE(r.height, kGoal) << pace.name << ": " << describe(r);
-    EXPECT_GT(r.setOff, 20) << pace.name << ": " << describe(r);
-    EXPECT_EQ(r.framesShort, 0) << pace.name << ": " << describe(r);
-  }
+void PrintTo(const Pace& p, std::ostream* os) { *os << p.name; }
+
+class ClimbSupply : public ::testing::TestWithParam<Pace> {};
+
+TEST_P(ClimbSupply, ASlowClimberFindsPlatformsUpToTheTopOfTheView) {
+  const Pace& pace = GetParam();
+  const ClimbReport r = climb(3, kGoal, pace.frameTime);
+  std::printf("%s: %s\n", pace.name, describe(r).c_str());
+  EXPECT_GE(r.height, kGoal) << describe(r);
+  EXPECT_GT(r.setOff, 20) << describe(r);
+  EXPECT_EQ(r.framesShort, 0) << describe(r);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paces, ClimbSupply,
+    ::testing::Values(Pace{"60fps", [](int) { return 1.0f / 60; }}, Pace{"30fps", [](int) { return 1.0f / 30; }},
+                      Pace{"20fps", [](int) { return 1.0f / 20; }},
+                      // 60 fps with two stalls of the slowest frame about every second and a
+                      // half, at varying moments of the bounce.
+                      Pace{"stalls",
+                           [](int f) { return f % 61 == 60 || f % 97 == 96 ? kSlowestFrame : 1.0f / 60; }}),
+    [](const ::testing::TestParamInfo<Pace>& info) { return std::string(info.param.name); });
 
 }  // namespace
