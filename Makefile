@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench soak clean
+.PHONY: deps build run test asan bench soak clean web web-serve test-web
 
 deps:
 	./scripts/install-deps
@@ -32,5 +32,18 @@ bench: deps
 soak: build
 	ALTURA_SOAK_RUNS=200 ./$(BUILD)/altura_tests --gtest_filter='Soak.*'
 
+# The browser version: a static site in build-web/site (see "In the browser" in the README).
+WEB := build-web
+web:
+	./scripts/web/install-deps
+	JOBS=$(JOBS) ./scripts/web/build-libs
+	./scripts/web/build-game $(WEB)
+
+web-serve: web
+	node web/tools/serve.mjs $(WEB)/site
+
+test-web: web
+	./scripts/web/test $(WEB)
+
 clean:
-	rm -rf $(BUILD) build-asan build-bench
+	rm -rf $(BUILD) build-asan build-bench $(WEB)

@@ -8,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/input_script.h"
+#include "app/page_probe.h"
 #include "app/print_ui.h"
 #include "app/print_state.h"
 #include "app/run_series.h"
@@ -52,8 +53,11 @@ int run(const Options& options) {
   eo.dataDir = options.dataDir;
   eo.seed = options.seed;
   eo.audioDevice = !options.headless && !options.printState;
-  eng::Engine engine(eo);
+  // On the heap: in the browser the frames outlive this function's stack (frame_loop.h).
+  const auto owned = std::make_unique<eng::Engine>(eo);
+  eng::Engine& engine = *owned;
   game::registerScenes(engine, {options.debug});
+  exposeToPage(engine);
   // Without a window nobody would see a browser: the address is only told.
   if (options.headless)
     engine.services().setBrowser([](const std::string& url) {
@@ -78,7 +82,8 @@ int run(const Options& options) {
   if (options.autoplay) bot = std::make_unique<Autoplay>(engine);
   std::unique_ptr<RunSeries> series;
   if (options.runs) series = std::make_unique<RunSeries>(engine, *options.runs, stdout);
-  ScriptPlayer player(engine, script.events);
+  const auto playerOwned = std::make_unique<ScriptPlayer>(engine, script.events);
+  ScriptPlayer& player = *playerOwned;
   // What a run ends with, whichever way it ran.
   const auto finish = [&]() -> int {
     if (player.unused() > 0)
@@ -94,15 +99,13 @@ int run(const Options& options) {
 
   if (!options.headless) {
     engine.loadSceneNow(first);
-    bool more = true;
     const int code = runWindowed(
         engine, frameLimit,
-        [&] {
+        [e = &engine, s = series.get(), b = bot.get(), p = &player] {
           // The series looks at the frame just run; the bot steers the next one.
-          if (series && engine.frameCount() > 0) more = series->afterFrame();
-          if (!more) return false;
-          player.beforeFrame(static_cast<long>(engine.frameCount()));
-          if (bot) bot->beforeFrame();
+          if (s && e->frameCount() > 0 && !s->afterFrame()) return false;
+          p->beforeFrame(static_cast<long>(e->frameCount()));
+          if (b) b->beforeFrame();
           return true;
         },
         options.fast);

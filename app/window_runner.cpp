@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/frame_loop.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -79,30 +80,37 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
   // without either just steers by keys.
   SDL_InitSubSystem(SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER);
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  // Everything a frame uses is captured by value: in the browser this stack is gone by
+  // the time frames run (see frame_loop.h).
+  long ran = 0;
   Uint64 last = SDL_GetPerformanceCounter();
-  for (long i = 0; frames < 0 || i < frames; ++i) {
+  eng::Engine* game = &engine;
+  runFrameLoop([=]() mutable {
+    if (frames >= 0 && ran >= frames) return false;
+    ++ran;
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      engine.input().handleEvent(e);
-      quit = route(engine.renderer(), e) || quit;
+      game->input().handleEvent(e);
+      quit = route(game->renderer(), e) || quit;
     }
-    if (quit || engine.quitRequested()) break;
-    if (beforeFrame && !beforeFrame()) break;
+    if (quit || game->quitRequested()) return false;
+    if (beforeFrame && !beforeFrame()) return false;
     if (fast) {
-      engine.runFrame(1.0f / 60.0f);
-      continue;
+      game->runFrame(1.0f / 60.0f);
+      return true;
     }
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / ticks;
-    if (dt < kShortestFrame) {
+    if (dt < kShortestFrame && !frameLoopPacedByDisplay()) {
       SDL_Delay(static_cast<Uint32>((kShortestFrame - dt) * 1000));
       now = SDL_GetPerformanceCounter();
       dt = static_cast<double>(now - last) / ticks;
     }
     last = now;
-    engine.runFrame(static_cast<float>(std::min(dt, kLongestFrame)));
-  }
+    game->runFrame(static_cast<float>(std::min(dt, kLongestFrame)));
+    return true;
+  });
   return 0;
 }
 

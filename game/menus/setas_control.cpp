@@ -2,12 +2,14 @@
 
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/storage/prefs.h"
 
 namespace game {
 
 void SetasControl::update() {
   cont = engine().prefs().getInt(prefs::kCont);
+  if (cont == 0 && engine().input().tiltRefused()) cont = 1;
   if (eng::GameObject* arrows = Setas.get()) arrows->setActive(cont == 1);
 }
 

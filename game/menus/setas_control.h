@@ -4,7 +4,8 @@
 
 namespace game {
 
-// Shows the on-screen arrows of the run while the chosen steering is by arrows.
+// Shows the on-screen arrows of the run while the chosen steering is by arrows, or while
+// tilting is impossible because the player refused the motion sensor.
 class SetasControl : public eng::Component {
  public:
   int cont = 0;

@@ -38,10 +38,10 @@ void EnemyPatrol<ColliderKind, StartsRight>::onTriggerEnter(eng::Collider& other
   if (!o.compareTag(tags::kBtiro)) return;
   // With its collider off the enemy can neither kill nor be shot again while it lingers.
   if (ColliderKind* collider = bx2d.get()) collider->setEnabled(false);
-  if (auto* sprite = gameObject().getComponent<eng::Sprite>()) sprite->visible = false;
+  if (auto* sprite = gameObject().template getComponent<eng::Sprite>()) sprite->visible = false;
   engine().destroy(&gameObject(), kDeathDelay);
   if (Efec != 1)
-    if (auto* sound = gameObject().getComponent<eng::SoundSource>()) sound->play();
+    if (auto* sound = gameObject().template getComponent<eng::SoundSource>()) sound->play();
 }
 
 template class EnemyPatrol<eng::BoxCollider, false>;

@@ -26,6 +26,8 @@ void ControlPlayer::start() { engine().input().setScreenSleepTimeout(-1); }
 void ControlPlayer::update() {
   eng::Rigidbody* rb = Rigid.get();
   controler = engine().prefs().getInt(prefs::kCont);
+  // A refused motion sensor leaves the arrows, shown for it by SetasControl.
+  if (controler == 0 && engine().input().tiltRefused()) controler = 1;
   if (rb && controler == 0) {
     dirX = engine().input().tiltX() * Movement_Speed;
     const eng::Vec3 p = gameObject().position();

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/motion.h"
+
 namespace eng {
 namespace {
 
@@ -111,12 +113,15 @@ struct Input::Devices {
 
   std::optional<float> tilt() const {
     if (sensorTilt) return sensorTilt;
+    if (const BrowserMotion m = browserMotion(); m.tilt) return m.tilt;
     if (!controllerTilts.empty()) return controllerTilts.back().second;
     return std::nullopt;
   }
 };
 
 Input::Input() : devices_(std::make_unique<Devices>()) {
+  // From the start, so the first reading is there when a run begins.
+  browserMotion();
 #if defined(__ANDROID__)
   // Otherwise the system back button closes the activity before the game can ask.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -148,7 +153,8 @@ void Input::handleEvent(const SDL_Event& event) {
       devices_->controllerRemoved(event.cdevice.which);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      // A browser tab that is hidden reports that, not always a lost focus.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
         pending_.focusLost = true;
         releaseEverything();
       }
@@ -216,6 +222,8 @@ float Input::axis(const std::string& name) const {
     for (const auto& [source, value] : it->second) sum += value;
   return clampUnit(sum);
 }
+
+bool Input::tiltRefused() const { return browserMotion().refused; }
 
 void Input::setVirtualAxis(const std::string& name, const std::string& source, float value) {
   value = clampUnit(value);

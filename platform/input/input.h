@@ -31,6 +31,8 @@ class Input {
   // phone's accelerometer or a controller's; the keyboard stands in (and takes over
   // while a tilt key is held or its tilt is still easing back).
   float tiltX() const;
+  // True when the player refused the motion sensor (a browser asks): steer by arrows then.
+  bool tiltRefused() const;
 
   // A virtual axis, −1..1: the sum of its sources, clamped; 0 for a name nobody feeds.
   // "Horizontal" is also fed by the arrow keys and A/D.

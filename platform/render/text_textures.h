@@ -2,6 +2,7 @@
 #include <compare>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/render/ui.h"
 
@@ -48,7 +49,10 @@ class TextTextures {
     bool bold;
     Label::Align align;
     unsigned char r, g, b;
-    auto operator<=>(const Key&) const = default;
+    // Spelled out: not every standard library has a <=> for std::string yet.
+    bool operator<(const Key& o) const {
+      return std::tie(text, size, bold, align, r, g, b) < std::tie(o.text, o.size, o.bold, o.align, o.r, o.g, o.b);
+    }
   };
   struct Entry {
     Text text;

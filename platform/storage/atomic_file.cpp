@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/storage/persist.h"
 
 namespace eng {
 namespace {
@@ -99,6 +100,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, bool k
   // The new file is in place by now; a directory that cannot be synced only
   // weakens the guarantee against power loss, so it does not count as failure.
   syncDirectory(path);
+  persistDataChanges();
   return true;
 }
 

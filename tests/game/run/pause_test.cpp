@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/scenes/run_interface.h"
 #include "game/state/pref_keys.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
 
@@ -69,6 +71,35 @@ TEST_F(Paused, ThePauseButtonFreezesTheRunAndResumeLetsItGo) {
   run.steps(60);
   EXPECT_FALSE(run.shown(ui::kPausePanel));
   EXPECT_NE(run.hero()->position(), at);
+}
+
+// A hidden window or browser tab, or one that lost the focus, pauses a running run; an
+// ended run keeps its own panel.
+TEST(PauseAway, LosingTheWindowPausesARunningRunOnly) {
+  for (const Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN}) {
+    for (const bool over : {false, true}) {
+      testsupport::RealRun run;
+      run.steps(5);
+      if (over) {
+        run.control()->GameOver = true;
+        run.steps(2);
+      }
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = away;
+      run.e.input().handleEvent(e);
+      run.steps(1);
+      EXPECT_EQ(run.e.clock().timeScale(), over ? 1.0f : 0.0f) << int(away) << " over " << over;
+      EXPECT_EQ(run.shown(ui::kPausePanel), !over) << int(away) << " over " << over;
+      if (!over) {
+        // Coming back does not resume on its own: the player does, from the panel.
+        run.steps(30);
+        EXPECT_EQ(run.e.clock().timeScale(), 0.0f);
+        ASSERT_TRUE(run.tap(ui::kResumeButton));
+        EXPECT_EQ(run.e.clock().timeScale(), 1.0f);
+      }
+    }
+  }
 }
 
 TEST(PauseClick, TheButtonsClickUnlessEffectsAreOff) {

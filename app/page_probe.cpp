@@ -1,0 +1,79 @@
+#include "app/page_probe.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/print_state.h"
+#include "game/run/tags.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/canvas.h"
+#include "platform/render/ui.h"
+
+namespace {
+
+eng::Engine* probed = nullptr;
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+// JSON: {"scene", "frame", "timeScale", "hero": {"x","y","vx","vy"} or null, "state": the text of --print-state}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
+  static std::string json;
+  if (!probed) return "null";
+  eng::Engine& e = *probed;
+  std::ostringstream state;
+  app::printState(e, state);
+  std::ostringstream out;
+  out << "{\"scene\":" << quoted(e.scenes().active().name) << ",\"frame\":" << e.frameCount()
+      << ",\"timeScale\":" << e.clock().timeScale() << ",\"hero\":";
+  if (const eng::GameObject* hero = e.findWithTag(game::tags::kPlay)) {
+    const eng::Rigidbody* body = hero->getComponent<eng::Rigidbody>();
+    const eng::Vec2 v = body ? body->velocity() : eng::Vec2{};
+    out << "{\"x\":" << hero->position().x << ",\"y\":" << hero->position().y << ",\"vx\":" << v.x
+        << ",\"vy\":" << v.y << "}";
+  }
+  else
+    out << "null";
+  out << ",\"state\":" << quoted(state.str()) << "}";
+  json = out.str();
+  return json.c_str();
+}
+
+// Where the named button is, as fractions of the game's 9:16 view from its top left:
+// "[u,v]", or "null" when there is no such button shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_where(const char* name) {
+  static std::string json;
+  const eng::GameObject* o = probed && name ? probed->find(name) : nullptr;
+  const eng::UiRect* rect = o && o->activeInHierarchy() && o->getComponent<eng::Button>() ? o->getComponent<eng::UiRect>() : nullptr;
+  if (!rect) return "null";
+  const eng::Vec2 c = rect->canvasCenter();
+  std::ostringstream out;
+  out << "[" << c.x / eng::kCanvasSize.x << "," << 1 - c.y / eng::kCanvasSize.y << "]";
+  json = out.str();
+  return json.c_str();
+}
+
+void app::exposeToPage(eng::Engine& engine) { probed = &engine; }
+
+#else
+
+void app::exposeToPage(eng::Engine&) {}
+
+#endif

@@ -1,0 +1,319 @@
+// The browser test: Debian's Chromium, driven by playwright-core, plays the built site
+// the way a new player on a phone would. Run by `make test-web` (scripts/web/test).
+//
+// Settings: ALTURA_WEB_SITE (the site folder), ALTURA_WEB_MODULES (where npm put
+// playwright-core), ALTURA_CHROMIUM (the browser; default the first chromium on PATH),
+// ALTURA_WEB_SHOTS (where the screenshots go).
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { accessSync, constants, mkdirSync } from "node:fs";
+import { createRequire } from "node:module";
+import { delimiter, join, resolve } from "node:path";
+
+import { serve } from "../tools/serve.mjs";
+
+const site = resolve(process.env.ALTURA_WEB_SITE ?? "build-web/site");
+const shots = resolve(process.env.ALTURA_WEB_SHOTS ?? "build-web/test");
+const modules = resolve(process.env.ALTURA_WEB_MODULES ?? "build-web/test");
+const { chromium } = createRequire(join(modules, "package.json"))("playwright-core");
+
+function findChromium() {
+  if (process.env.ALTURA_CHROMIUM) return process.env.ALTURA_CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      try {
+        accessSync(join(dir, name), constants.X_OK);
+        return join(dir, name);
+      } catch {}
+    }
+  }
+  throw new Error("no chromium on PATH (set ALTURA_CHROMIUM)");
+}
+
+// A phone held upright: 412 × 915 CSS pixels at a density of 2.
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "pt-BR" };
+const figures = {};
+
+let server;
+let browser;
+let base;
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  server = await serve(site, 0);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // root cannot have Chromium's sandbox
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  console.log("figures: " + JSON.stringify(figures));
+});
+
+// A page whose every error fails the test that made it.
+async function open(context, { errors = [] } = {}) {
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(`console error: ${m.text()}`);
+  });
+  page.on("requestfailed", (r) => {
+    // The offline check fails requests on purpose; the page must not need them.
+    if (!context._offline) errors.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
+  });
+  page.errors = errors;
+  return page;
+}
+
+async function load(page) {
+  await page.goto(base, { waitUntil: "load" });
+  await page.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 60000 });
+}
+
+// What the game is doing, read through the page (app/page_probe.cpp).
+const probe = (page) => page.evaluate(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])));
+
+async function waitForScene(page, name, timeout = 60000) {
+  await page.waitForFunction((n) => JSON.parse(Module.ccall("altura_probe", "string", [], [])).scene === n, name, { timeout });
+}
+
+// The page position of a shown button, from its place in the letterboxed 9:16 view.
+async function where(page, name) {
+  return page.evaluate((n) => {
+    const at = JSON.parse(Module.ccall("altura_where", "string", ["string"], [n]));
+    if (!at) return null;
+    const w = innerWidth, h = innerHeight, aspect = 9 / 16;
+    const vw = w / h > aspect ? h * aspect : w, vh = w / h > aspect ? h : w / aspect;
+    return { x: (w - vw) / 2 + at[0] * vw, y: (h - vh) / 2 + at[1] * vh };
+  }, name);
+}
+
+// A tap as a person makes it: not in the very first frames a screen is up.
+async function tap(page, name) {
+  await page.waitForTimeout(600);
+  const at = await where(page, name);
+  assert.ok(at, `the button ${name} is shown`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+function savedNumber(state, root, field) {
+  const section = state.split(/\n(?=\S)/).find((s) => s.startsWith(root + " "));
+  assert.ok(section, `${root} is in the saved state`);
+  const m = section.match(new RegExp(`\\n  ${field} = (-?\\d+)`));
+  assert.ok(m, `${root}.${field} is in the saved state`);
+  return Number(m[1]);
+}
+
+// A motion reading as the browser delivers it, in m/s² (the reaction to gravity).
+const tilt = (page, x) => page.evaluate((gx) => {
+  window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
+    accelerationIncludingGravity: { x: gx, y: -9.0, z: 1.0 }, interval: 16,
+  }));
+}, x);
+
+// The hero's sideways speed `ms` after `begin` (and before `end`). Speed, not the
+// distance: the sides wrap around, so a fast hero may come back from the other one.
+async function steer(page, begin, ms, end) {
+  await begin();
+  await page.waitForTimeout(ms);
+  const hero = (await probe(page)).hero;
+  if (end) await end();
+  return hero.vx;
+}
+
+// Frames the page shows in `ms`, counted by the page's own animation frames.
+const framesPerSecond = (page, ms) => page.evaluate((span) => new Promise((done) => {
+  let frames = 0;
+  const start = performance.now();
+  const tick = (now) => {
+    frames++;
+    if (now - start < span) requestAnimationFrame(tick);
+    else done((frames * 1000) / (now - start));
+  };
+  requestAnimationFrame(tick);
+}), ms);
+
+describe("Altura in a phone's browser", () => {
+  let context;
+  before(async () => { context = await browser.newContext(PHONE); });
+  after(async () => { await context?.close(); });
+
+  test("opens to the start menu, plays a run steered by tilt, and keeps what it saved", async () => {
+    const page = await open(context);
+    await load(page);
+    figures.firstFrameMs = Math.round(await page.evaluate(() => window.alturaFirstFrameAt));
+    figures.runtimeReadyMs = Math.round(await page.evaluate(() => window.alturaRuntimeAt));
+    figures.transferBytes = await page.evaluate(() => {
+      const nav = performance.getEntriesByType("navigation")[0];
+      return performance.getEntriesByType("resource").reduce((sum, r) => sum + r.transferSize, nav.transferSize);
+    });
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(canvas, [824, 1830], "the canvas is the screen at its pixel density");
+
+    await waitForScene(page, "Menu");
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: join(shots, "start-menu.png") });
+    figures.menuFps = Math.round(await framesPerSecond(page, 2000));
+
+    await tap(page, "Jogar");
+    await waitForScene(page, "Jogo");
+    // Chrome on Android: the right edge down reads negative x; the hero goes right.
+    const right = await steer(page, () => tilt(page, -6), 300);
+    const left = await steer(page, () => tilt(page, 6), 300);
+    const level = await steer(page, () => tilt(page, 0), 300);
+    assert.ok(right > 5, `tilting right moves the hero right (${right} m/s)`);
+    assert.ok(left < -5, `tilting left moves the hero left (${left} m/s)`);
+    assert.ok(Math.abs(level) < 0.01, `held level, the hero goes straight up and down (${level} m/s)`);
+
+    const start = (await probe(page)).hero;
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, "run.png") });
+    figures.runFps = Math.round(await framesPerSecond(page, 3000));
+    const later = (await probe(page)).hero;
+    assert.notDeepEqual(later, start, "the run moves");
+
+    // Hidden tab: the run waits behind the pause panel.
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForTimeout(200);
+    assert.equal((await probe(page)).timeScale, 0, "a hidden tab pauses the run");
+    await page.evaluate(() => {
+      delete document.visibilityState;
+      delete document.hidden;
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.screenshot({ path: join(shots, "paused.png") });
+    await tap(page, "BotaoContinuar");
+    await page.waitForTimeout(100);
+    assert.equal((await probe(page)).timeScale, 1, "the panel's button resumes");
+
+    // Held tilted, the hero leaves the column of platforms it bounces on, and sooner or
+    // later misses every one: the run ends.
+    await tilt(page, -7);
+    await page.waitForFunction(() => Module.ccall("altura_where", "string", ["string"], ["BotaoRecomecar"]) !== "null",
+      null, { timeout: 90000, polling: 100 });
+    await tilt(page, 0);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(shots, "game-over.png") });
+    const ended = (await probe(page)).state;
+    const best = savedNumber(ended, "SaveData", "TopScoreS");
+    const coins = savedNumber(ended, "MoedasData", "Coins");
+    assert.ok(best > 0, "the run's height is the best one");
+    // Hidden at once, then closed: what the run saved is in the browser's storage.
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.close({ runBeforeUnload: true });
+
+    const again = await open(context);
+    await load(again);
+    const state = (await probe(again)).state;
+    assert.equal(savedNumber(state, "SaveData", "TopScoreS"), best, "the best height survives");
+    assert.equal(savedNumber(state, "MoedasData", "Coins"), coins, "the coins survive");
+    await waitForScene(again, "Menu");
+    await again.waitForTimeout(300);
+    await again.screenshot({ path: join(shots, "start-menu-after.png") });
+    figures.bestHeight = best;
+    figures.coins = coins;
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(again.errors, []);
+    await again.close();
+  });
+
+  // iOS asks the player for the sensor from the first tap and reads the opposite sign.
+  for (const answer of ["granted", "denied"]) {
+    test(`on an iPhone whose player says ${answer} to the motion sensor, the run is steerable`, async () => {
+      const phone = await browser.newContext({
+        ...PHONE,
+        userAgent: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1",
+      });
+      const page = await open(phone);
+      await page.addInitScript((a) => {
+        window.DeviceMotionEvent.requestPermission = () => { window.alturaAsked = true; return Promise.resolve(a); };
+      }, answer);
+      await load(page);
+      await waitForScene(page, "Menu");
+      await tap(page, "Jogar");
+      await waitForScene(page, "Jogo");
+      assert.equal(await page.evaluate(() => window.alturaAsked), true, "the first tap asked for the sensor");
+      if (answer === "granted") {
+        const right = await steer(page, () => tilt(page, 6), 300);
+        assert.ok(right > 5, `iOS's positive x is the right edge down (${right} m/s)`);
+        assert.equal(await where(page, "SetaDireita"), null, "tilt mode shows no arrows");
+      } else {
+        const still = await steer(page, () => tilt(page, 6), 300);
+        assert.ok(Math.abs(still) < 0.01, `a refused sensor does not steer (${still} m/s)`);
+        // Touch: a finger held on the right arrow, then on the left one.
+        const cdp = await phone.newCDPSession(page);
+        const hold = (name) => steer(page, async () => {
+          const at = await where(page, name);
+          assert.ok(at, `the arrow ${name} is shown once the sensor is refused`);
+          await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+        }, 250, () => cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] }));
+        assert.equal(await hold("SetaDireita"), 10, "holding the right arrow moves the hero right");
+        assert.equal(await hold("SetaEsquerda"), -10, "holding the left arrow moves the hero left");
+        await page.screenshot({ path: join(shots, "run-arrows.png") });
+      }
+      assert.deepEqual(page.errors, []);
+      await phone.close();
+    });
+  }
+
+  test("a second tab plays but does not save, and says so", async () => {
+    const tabs = await browser.newContext(PHONE);
+    const first = await open(tabs);
+    await load(first);
+    const second = await open(tabs);
+    await load(second);
+    assert.equal(await first.evaluate(() => Module.alturaCanSave()), true);
+    assert.equal(await second.evaluate(() => Module.alturaCanSave()), false);
+    await second.waitForFunction(() => document.getElementById("notice").classList.contains("shown"));
+    await waitForScene(second, "Menu");
+    assert.deepEqual(first.errors, []);
+    assert.deepEqual(second.errors, []);
+    await tabs.close();
+  });
+
+  test("opens with the network off after the first visit", async () => {
+    const page = await open(context);
+    await load(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.close();
+    context._offline = true;
+    await context.setOffline(true);
+    const offline = await open(context);
+    await load(offline);
+    await waitForScene(offline, "Menu");
+    await context.setOffline(false);
+    context._offline = false;
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(offline.errors, []);
+    await offline.close();
+  });
+});
+
+test("without storage the game still plays and says why nothing is kept", async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context);
+  await page.addInitScript(() => {
+    const refuse = () => { throw new DOMException("storage is off", "SecurityError"); };
+    Object.defineProperty(window, "indexedDB", { configurable: true, get: () => ({ open: refuse }) });
+  });
+  const warnings = [];
+  page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+  await load(page);
+  await waitForScene(page, "Menu");
+  await tap(page, "Jogar");
+  await waitForScene(page, "Jogo");
+  assert.ok(warnings.some((w) => w.includes("storage")), `the log says storage is missing: ${warnings.join(" | ")}`);
+  assert.equal(await page.evaluate(() => Module.alturaCanSave()), false);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

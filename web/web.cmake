@@ -1,0 +1,60 @@
+# The browser build (emcmake): the game as a static site in the build folder. Included by
+# the top-level CMakeLists.txt in place of the tests and benchmarks, which stay native.
+
+set(WEB_SRC ${CMAKE_SOURCE_DIR}/web)
+set(ALTURA_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build puts the site")
+set(WEB_OUT ${ALTURA_WEB_SITE})
+
+# Fonts cut down to the glyphs the game's texts use, at the paths the game opens them by.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+file(GLOB_RECURSE WEB_TEXT_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
+  ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
+set(WEB_FONT_DIR ${CMAKE_BINARY_DIR}/fonts)
+set(WEB_GLYPHS ${WEB_FONT_DIR}/glyphs.txt)
+set(WEB_FONTS)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  list(APPEND WEB_FONTS ${WEB_FONT_DIR}/${face}.ttf)
+endforeach()
+add_custom_command(
+  OUTPUT ${WEB_GLYPHS} ${WEB_FONTS}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/cut-fonts ${WEB_FONT_DIR} ${CMAKE_SOURCE_DIR}
+  DEPENDS ${WEB_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/scripts/web/cut-fonts
+  COMMENT "Cutting the fonts down to the game's glyphs")
+add_custom_target(altura_web_fonts DEPENDS ${WEB_FONTS})
+
+# SDL's audio needs these two library functions; CMake + Ninja mangle the '$' on the
+# command line, so they come from a response file.
+file(WRITE ${CMAKE_BINARY_DIR}/link-extra.rsp
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+
+add_dependencies(altura altura_web_fonts)
+set_target_properties(altura PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
+  LINK_DEPENDS "${WEB_SRC}/pre.js;${WEB_FONTS}")
+target_link_options(altura PRIVATE
+  "@${CMAKE_BINARY_DIR}/link-extra.rsp"
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sEXIT_RUNTIME=0
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+  -lidbfs.js
+  "--pre-js=${WEB_SRC}/pre.js"
+  "--preload-file=${WEB_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "--preload-file=${WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+
+# The page around the script, the install manifest and the offline worker, whose cache
+# list is stamped with the hashes of what it caches so every new build replaces it.
+set(WEB_PAGE_FILES index.html manifest.webmanifest icon.svg)
+set(WEB_PAGE_OUT)
+foreach(f ${WEB_PAGE_FILES})
+  add_custom_command(OUTPUT ${WEB_OUT}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SRC}/${f} ${WEB_OUT}/${f}
+    DEPENDS ${WEB_SRC}/${f})
+  list(APPEND WEB_PAGE_OUT ${WEB_OUT}/${f})
+endforeach()
+add_custom_command(OUTPUT ${WEB_OUT}/sw.js
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stamp-worker ${WEB_SRC}/sw.js ${WEB_OUT}
+    index.html manifest.webmanifest icon.svg altura.js altura.wasm altura.data
+  DEPENDS ${WEB_SRC}/sw.js ${CMAKE_SOURCE_DIR}/scripts/web/stamp-worker altura ${WEB_PAGE_OUT})
+add_custom_target(altura_site ALL DEPENDS ${WEB_OUT}/sw.js ${WEB_PAGE_OUT})
