@@ -70,7 +70,7 @@ async function open(context, { errors = [] } = {}) {
 
 async function load(page) {
   await page.goto(base, { waitUntil: "load" });
-  await page.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 120000 });
 }
 
 // What the game is doing, read through the page (app/page_probe.cpp).
@@ -114,14 +114,27 @@ const tilt = (page, x) => page.evaluate((gx) => {
   }));
 }, x);
 
-// The hero's sideways speed `ms` after `begin` (and before `end`). Speed, not the
-// distance: the sides wrap around, so a fast hero may come back from the other one.
-async function steer(page, begin, ms, end) {
+// The hero's sideways speed once `begin` has taken effect: the first one that `want`
+// accepts within a few seconds (slow machines run few frames), else the last one seen.
+// Speed, not the distance: the sides wrap around, so a fast hero may come back from the
+// other one.
+async function steer(page, begin, want, end) {
   await begin();
-  await page.waitForTimeout(ms);
-  const hero = (await probe(page)).hero;
+  let vx;
+  for (const until = Date.now() + 5000; Date.now() < until;) {
+    vx = (await probe(page)).hero.vx;
+    if (want(vx)) break;
+    await page.waitForTimeout(50);
+  }
   if (end) await end();
-  return hero.vx;
+  return vx;
+}
+
+// The hero's sideways speed after half a second of `begin`, for what must not steer.
+async function steady(page, begin) {
+  await begin();
+  await page.waitForTimeout(500);
+  return (await probe(page)).hero.vx;
 }
 
 // Frames the page shows in `ms`, counted by the page's own animation frames.
@@ -161,9 +174,9 @@ describe("Altura in a phone's browser", () => {
     await tap(page, "Jogar");
     await waitForScene(page, "Jogo");
     // Chrome on Android: the right edge down reads negative x; the hero goes right.
-    const right = await steer(page, () => tilt(page, -6), 300);
-    const left = await steer(page, () => tilt(page, 6), 300);
-    const level = await steer(page, () => tilt(page, 0), 300);
+    const right = await steer(page, () => tilt(page, -6), (vx) => vx > 5);
+    const left = await steer(page, () => tilt(page, 6), (vx) => vx < -5);
+    const level = await steer(page, () => tilt(page, 0), (vx) => vx === 0);
     assert.ok(right > 5, `tilting right moves the hero right (${right} m/s)`);
     assert.ok(left < -5, `tilting left moves the hero left (${left} m/s)`);
     assert.ok(Math.abs(level) < 0.01, `held level, the hero goes straight up and down (${level} m/s)`);
@@ -244,21 +257,22 @@ describe("Altura in a phone's browser", () => {
       await waitForScene(page, "Jogo");
       assert.equal(await page.evaluate(() => window.alturaAsked), true, "the first tap asked for the sensor");
       if (answer === "granted") {
-        const right = await steer(page, () => tilt(page, 6), 300);
+        const right = await steer(page, () => tilt(page, 6), (vx) => vx > 5);
         assert.ok(right > 5, `iOS's positive x is the right edge down (${right} m/s)`);
         assert.equal(await where(page, "SetaDireita"), null, "tilt mode shows no arrows");
       } else {
-        const still = await steer(page, () => tilt(page, 6), 300);
+        const still = await steady(page, () => tilt(page, 6));
         assert.ok(Math.abs(still) < 0.01, `a refused sensor does not steer (${still} m/s)`);
         // Touch: a finger held on the right arrow, then on the left one.
         const cdp = await phone.newCDPSession(page);
-        const hold = (name) => steer(page, async () => {
+        let finger = 0;
+        const hold = (name, want) => steer(page, async () => {
           const at = await where(page, name);
           assert.ok(at, `the arrow ${name} is shown once the sensor is refused`);
-          await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
-        }, 250, () => cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] }));
-        assert.equal(await hold("SetaDireita"), 10, "holding the right arrow moves the hero right");
-        assert.equal(await hold("SetaEsquerda"), -10, "holding the left arrow moves the hero left");
+          await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: ++finger }] });
+        }, (vx) => vx === want, () => cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] }));
+        assert.equal(await hold("SetaDireita", 10), 10, "holding the right arrow moves the hero right");
+        assert.equal(await hold("SetaEsquerda", -10), -10, "holding the left arrow moves the hero left");
         await page.screenshot({ path: join(shots, "run-arrows.png") });
       }
       assert.deepEqual(page.errors, []);
