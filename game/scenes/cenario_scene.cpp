@@ -66,7 +66,7 @@ const std::vector<Shown> kPreview[cenario::kThemes] = {
 constexpr eng::Vec2 kLightAt[cenario::kThemes] = {{2.7f, 5.9f}, {0, 6.0f}, {-2.4f, 4.9f}, {0, 6.5f}, {-0.6f, 5.2f}};
 // Three more of each theme's decor, on little cards beside its name.
 constexpr Decor kBadges[cenario::kThemes][3] = {{Decor::Cachorro, Decor::Nvoadora, Decor::Flappy01},
-                                                {Decor::GalhoEster, Decor::ArvoreE, Decor::Cipo01},
+                                                {Decor::ArvoreE, Decor::GalhoEster, Decor::ArvoreD},
                                                 {Decor::Planetas01, Decor::Naves, Decor::Planetas05},
                                                 {Decor::Peixe02, Decor::AguaViva, Decor::Tubarao01},
                                                 {Decor::Doce4, Decor::Doce5, Decor::Doce0}};

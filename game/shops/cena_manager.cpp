@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/shops/entry_lists.h"
 #include "game/state/moedas_script.h"
 #include "game/state/pref_keys.h"
 #include "game/state/record_keeping.h"
@@ -15,19 +16,9 @@ namespace {
 
 constexpr int kOwned = 2;
 
-template <class T>
-T* at(const std::vector<eng::Ref<T>>& list, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get() : nullptr;
-}
-int at(const std::vector<int>& list, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : 0;
-}
-void show(eng::GameObject* o, bool shown) {
-  if (o) o->setActive(shown);
-}
-void write(eng::Label* l, int value) {
-  if (l) l->text = std::to_string(value);
-}
+using entries::at;
+using entries::show;
+using entries::write;
 
 }  // namespace
 
