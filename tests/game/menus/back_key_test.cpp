@@ -12,6 +12,7 @@
 #include "platform/render/ui.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
+#include "support/ui_tap.h"
 
 namespace {
 
@@ -33,13 +34,10 @@ struct BackKey : ::testing::Test {
     e.runFrame(1.0f / 60);
   }
   void tap(const char* name) {
-    eng::GameObject* o = e.find(name);
-    ASSERT_NE(o, nullptr) << name;
-    const eng::Vec2 at = o->getComponent<eng::UiRect>()->canvasCenter();
-    e.renderer().pointerDown(0, at);
-    e.renderer().pointerUp(0, at);
+    ASSERT_TRUE(testsupport::tapButton(e, name)) << name;
     e.runFrame(1.0f / 60);
   }
+
   bool shown(const char* name) { return e.find(name) != nullptr; }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/render/ui.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
+#include "support/ui_tap.h"
 
 namespace {
 
@@ -46,12 +47,9 @@ struct Language : ::testing::Test {
   }
   bool shown(const char* name) { return e.find(name) != nullptr; }
   void tap(const char* name) {
-    eng::GameObject* o = e.find(name);
-    ASSERT_NE(o, nullptr) << name;
-    const eng::Vec2 at = o->getComponent<eng::UiRect>()->canvasCenter();
-    e.renderer().pointerDown(0, at);
-    e.renderer().pointerUp(0, at);
+    ASSERT_TRUE(testsupport::tapButton(e, name)) << name;
   }
+
 };
 
 struct Captions {

@@ -13,6 +13,7 @@
 #include "platform/services/services.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
+#include "support/ui_tap.h"
 
 namespace {
 
@@ -21,13 +22,10 @@ struct Screen : ::testing::Test {
   eng::Engine& e = t.engine;
   void SetUp() override { game::registerScenes(e, {}); }
   void tap(const char* name) {
-    eng::GameObject* o = e.find(name);
-    ASSERT_NE(o, nullptr) << name;
-    const eng::Vec2 at = o->getComponent<eng::UiRect>()->canvasCenter();
-    e.renderer().pointerDown(0, at);
-    e.renderer().pointerUp(0, at);
+    ASSERT_TRUE(testsupport::tapButton(e, name)) << name;
     e.runFrame(1.0f / 60);
   }
+
   std::string textOf(const std::string& row, const char* part) {
     eng::GameObject* r = e.find(row);
     for (std::size_t i = 0; r && i < r->childCount(); ++i)
