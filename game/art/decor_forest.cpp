@@ -153,19 +153,23 @@ void starBranch(Sketch& k) {
     leaf(k, at, (i % 2 ? 235.f : 125.f) + 20 * (hash(i, 11) - 0.5f), 40, kAir(rgb(0x58A86A)));
   }
   const Vec2 lanterns[] = {{760, 200}, {560, 214}, {420, 190}, {300, 188}, {680, 196}};
+  Vec2 flies[12];
+  for (int i = 0; i < 12; ++i) flies[i] = {60 + 840 * hash(i, 12), 30 + 220 * hash(i, 13)};
+  // Every glow on one layer, blurred once: a blur per light would cost a blur per light.
+  eng::Painter glows(k.painter().width(), k.painter().height());
+  Sketch g(glows, k.scale());
+  for (Vec2 l : lanterns) g.circle(l.x, l.y, 30, withAlpha(rgb(0xFFF3A0), 150));
+  for (Vec2 f : flies) g.circle(f.x, f.y, 8, withAlpha(rgb(0xF6FF8A), 200));
+  glows.blur(k.px(12));
+  k.painter().draw(glows, 0, 0);
   for (int i = 0; i < 5; ++i) {
     const Vec2 l = lanterns[i];
     k.line({l.x, l.y - 56}, {l.x, l.y - 20}, 2.5f, withAlpha(kAir.ink(), 200));
-    k.glow(l.x, l.y, 34, withAlpha(rgb(0xFFF3A0), 150), 16);
     k.starS(l.x, l.y, 22, 11, 5, k.lit(kAir(i % 2 ? rgb(0xFFD7F0) : rgb(0xFFF0A0)), l.x - 22, l.y - 22, 44, 44, 0.4f, 0.1f),
             3, false, 18.f * static_cast<float>(i));
     k.circle(l.x, l.y, 6, rgb(0xFFE066));
   }
-  for (int i = 0; i < 12; ++i) {
-    const float x = 60 + 840 * hash(i, 12), y = 30 + 220 * hash(i, 13);
-    k.glow(x, y, 9, withAlpha(rgb(0xF6FF8A), 200), 8);
-    k.circle(x, y, 3.5f, rgb(0xFFFFD0));
-  }
+  for (Vec2 f : flies) k.circle(f.x, f.y, 3.5f, rgb(0xFFFFD0));
 }
 
 }  // namespace
