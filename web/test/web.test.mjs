@@ -206,6 +206,15 @@ describe("Altura in a phone's browser", () => {
     await page.waitForTimeout(100);
     assert.equal((await probe(page)).timeScale, 1, "the panel's button resumes");
 
+    // The back gesture is the back key (it pauses a run) and leaves the page where it is;
+    // Escape is the back key too (it resumes from the panel).
+    const address = page.url();
+    await page.goBack();
+    await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).timeScale === 0, null, { timeout: 10000 });
+    assert.equal(page.url(), address, "the back gesture stays on the game");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).timeScale === 1, null, { timeout: 10000 });
+
     // Tilted this way and that, the hero climbs a little and sooner or later misses every
     // platform: the run ends. A run that ended at 0 m proves nothing, so it plays again.
     let best = 0;
