@@ -351,3 +351,27 @@ test("without storage the game still plays and says why nothing is kept", async 
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("storage that fills up leaves the game playing and says so", async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context);
+  const warnings = [];
+  page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+  await load(page);
+  await waitForScene(page, "Menu");
+  await tap(page, "Jogar");
+  await waitForScene(page, "Jogo");
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = () => { throw new DOMException("the disk is full", "QuotaExceededError"); };
+  });
+  // A preference changed on the pause panel is saved at the end of its frame.
+  await tap(page, "BotaoPausa");
+  await tap(page, "MusicaLigada");
+  for (const until = Date.now() + 10000; Date.now() < until && !warnings.some((w) => w.includes("failed")); )
+    await page.waitForTimeout(100);
+  assert.ok(warnings.some((w) => w.includes("saving to the browser's storage failed")), `the log says the save failed: ${warnings.join(" | ")}`);
+  await tap(page, "BotaoContinuar");
+  await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).timeScale === 1, null, { timeout: 10000 });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
