@@ -37,6 +37,8 @@ std::string usage() {
          "  --print-ui          after the last frame, print each button a tap can reach:\n"
          "                        button NAME ACTION LEFT TOP WIDTH HEIGHT\n"
          "                      ACTION as Component.Operation(argument), the rectangle as above\n"
+         "  --renderer WHICH    draw the window with auto, gl or software (also\n"
+         "                      ALTURA_RENDERER; auto: GL unless it runs on the processor)\n"
          "  --help              print this list\n";
 }
 
@@ -94,6 +96,10 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (arg == "--data-dir") {
       if (!value(v)) return r;
       o.dataDir = v;
+    } else if (arg == "--renderer") {
+      if (!value(v)) return r;
+      o.renderer = eng::parseRendererSetting(v);
+      if (!o.renderer) return r.error = "--renderer wants auto, gl or software, not '" + std::string(v) + "'", r;
     } else if (arg == "--screenshot") {
       if (!value(v)) return r;
       o.screenshot = v;

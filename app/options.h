@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/renderer_choice.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -22,6 +24,7 @@ struct Options {
   bool printState = false;             // print what the game would load, then stop
   std::string input;                   // script of taps, keys and tilts to play
   bool printUi = false;                // print the reachable buttons after the last frame
+  std::optional<eng::RendererSetting> renderer;  // unset: ALTURA_RENDERER, else auto
 };
 
 struct ParseResult {

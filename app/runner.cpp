@@ -16,8 +16,10 @@
 #include "game/scenes/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/gl_probe.h"
 #include "platform/render/renderer.h"
 #include "platform/services/services.h"
+#include "platform/storage/data_dir.h"
 
 namespace app {
 namespace {
@@ -48,6 +50,14 @@ int run(const Options& options) {
       return 2;
     }
   }
+
+  eng::RendererSetting renderer = options.renderer.value_or(eng::RendererSetting::Auto);
+  if (!options.renderer)
+    if (const char* env = std::getenv("ALTURA_RENDERER"))
+      if (auto parsed = eng::parseRendererSetting(env)) renderer = *parsed;
+  // The question to the GL driver runs beside everything the game does before its window.
+  if (!options.headless && !options.printState && renderer == eng::RendererSetting::Auto)
+    eng::gl_probe::startUnlessKept(eng::resolveDataDir(options.dataDir));
 
   eng::EngineOptions eo;
   eo.dataDir = options.dataDir;
@@ -108,7 +118,7 @@ int run(const Options& options) {
           if (b) b->beforeFrame();
           return true;
         },
-        options.fast);
+        options.fast, renderer);
     if (code != 0) return code;
     return finish();
   }

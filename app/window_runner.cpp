@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/frame_loop.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr int kMousePointer = -1;
 // A long stall (a drag of the window, the app sent to the background) counts as this much.
 constexpr double kLongestFrame = 0.25;
-// The software fallback ignores vsync; this keeps it from spinning a core.
-constexpr double kShortestFrame = 1.0 / 144;
+// A minimised window shows nothing; its frames only keep the game's clock and rules going.
+constexpr double kMinimisedFrame = 0.1;
 
 int fingerPointer(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
@@ -28,6 +29,10 @@ bool route(eng::Renderer& renderer, const SDL_Event& e) {
     case SDL_QUIT:
       return true;
     case SDL_WINDOWEVENT:
+      // What the window showed may be gone (uncovered, resized, restored): show it again.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        renderer.invalidate();
       return e.window.event == SDL_WINDOWEVENT_CLOSE;
     case SDL_RENDER_DEVICE_RESET:
       renderer.releaseTextures();
@@ -69,10 +74,25 @@ bool route(eng::Renderer& renderer, const SDL_Event& e) {
   return false;
 }
 
+// Sleeps until `deadline` (performance-counter ticks), then moves it one frame on; a
+// loop that fell more than a frame behind starts its schedule again from now.
+void keepPace(Uint64& deadline, double frameSeconds) {
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 frame = static_cast<Uint64>(frameSeconds * ticks);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now + frame < deadline || now > deadline + frame) {
+    deadline = now + frame;
+    return;
+  }
+  if (now < deadline) SDL_Delay(static_cast<Uint32>(static_cast<double>(deadline - now) * 1000 / ticks));
+  deadline += frame;
+}
+
 }  // namespace
 
-int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& beforeFrame, bool fast) {
-  if (!engine.renderer().openWindow("Altura")) {
+int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& beforeFrame, bool fast,
+                eng::RendererSetting renderer) {
+  if (!engine.renderer().openWindow("Altura", renderer)) {
     std::fprintf(stderr, "altura: no window could be opened (try --headless)\n");
     return 1;
   }
@@ -84,6 +104,8 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
   // the time frames run (see frame_loop.h).
   long ran = 0;
   Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 deadline = last;
+  bool minimised = false;
   eng::Engine* game = &engine;
   runFrameLoop([=]() mutable {
     if (frames >= 0 && ran >= frames) return false;
@@ -93,6 +115,11 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     while (SDL_PollEvent(&e)) {
       game->input().handleEvent(e);
       quit = route(game->renderer(), e) || quit;
+      if (e.type == SDL_WINDOWEVENT &&
+          (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+        minimised = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+        game->audio().suspend(minimised);
+      }
     }
     if (quit || game->quitRequested()) return false;
     if (beforeFrame && !beforeFrame()) return false;
@@ -100,17 +127,18 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
       game->runFrame(1.0f / 60.0f);
       return true;
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / ticks;
-    if (dt < kShortestFrame && !frameLoopPacedByDisplay()) {
-      SDL_Delay(static_cast<Uint32>((kShortestFrame - dt) * 1000));
-      now = SDL_GetPerformanceCounter();
-      dt = static_cast<double>(now - last) / ticks;
-    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last) / ticks;
     last = now;
     game->runFrame(static_cast<float>(std::min(dt, kLongestFrame)));
+    // Frames come at the display's pace and never faster, whether or not presenting waits
+    // for it and whether or not the frame was shown at all.
+    if (!frameLoopPacedByDisplay())
+      keepPace(deadline, minimised ? kMinimisedFrame : 1.0 / std::max(game->renderer().refreshRate(), 1));
     return true;
   });
+  engine.audio().suspend(false);
+  engine.renderer().rememberWindowSize();
   return 0;
 }
 

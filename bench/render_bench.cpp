@@ -11,7 +11,10 @@ void BM_DrawRunScene_Steady(benchmark::State& state) {
   bench::PlayedRun run(1, true);
   eng::Renderer& renderer = run.engine->renderer();
   run.frame();
-  for (auto _ : state) renderer.renderFrame(1);
+  for (auto _ : state) {
+    renderer.invalidate();
+    renderer.renderFrame(1);
+  }
   state.counters["objects"] = static_cast<double>(run.engine->liveObjectCount());
 }
 

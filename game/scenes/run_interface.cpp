@@ -14,6 +14,7 @@
 #include "game/menus/voltar_tecla.h"
 #include "game/menus/setas_control.h"
 #include "game/pickups/moedas_txt.h"
+#include "game/run/auto_pause.h"
 #include "game/run/chamar_game_over.h"
 #include "game/run/pause.h"
 #include "game/run/reset_button.h"
@@ -179,11 +180,12 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
 
   eng::GameObject& pauseButton = node(h, runui::kPauseButton, kTopRight, {-115, -115}, {150, 150});
   image(pauseButton, art::iconButton(art::Icon::Pause, 150, art::ButtonColor::Blue));
-  build::describe(pressable(ui, pauseButton,
-                            [pause = ui.pause] {
-                              if (Pause* p = pause.get()) p->PausarGame();
-                            }),
-                  "Pause.PausarGame");
+  eng::Button& pausing = pressable(ui, pauseButton, [pause = ui.pause] {
+    if (Pause* p = pause.get()) p->PausarGame();
+  });
+  build::describe(pausing, "Pause.PausarGame");
+  // Escape and a pad's Start pause; the arrows steer, so the ring keeps off the run's controls.
+  pausing.focusable = false;
   return h;
 }
 
@@ -312,6 +314,10 @@ void buildRunInterface(eng::Engine& e) {
   pause.pause_Txt = paused.ref();
   end.Botao = over.ref();
   end.Botao2 = h.ref();
+
+  auto& away = canvas.addComponent<AutoPause>();
+  away.pause = canvas.refTo(&pause);
+  away.playing = h.ref();
 
   // The back key: to the menu once the run is over, back into the run from the pause
   // panel, and onto the pause panel while playing.

@@ -55,6 +55,11 @@ void Audio::stopAll() {
   slots_.fill({});
 }
 
+void Audio::suspend(bool on) {
+  suspended_ = on;
+  if (device_) device_->suspend(on);
+}
+
 void Audio::advance(float seconds) {
   if (device_ || !(seconds > 0)) return;
   for (Slot& s : slots_) {

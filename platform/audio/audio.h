@@ -34,6 +34,9 @@ class Audio {
   void setVolume(int voice, float volume);
   bool isPlaying(int voice) const;
   void stopAll();
+  // While the window is minimised the device is silent; sounds resume where they were.
+  void suspend(bool on);
+  bool suspended() const { return suspended_; }
 
   // Headless time: a voice ends once the frames since it started cover its clip; a
   // looping voice plays until stopped. The device keeps its own time.
@@ -62,6 +65,7 @@ class Audio {
   std::array<Slot, kVoices> slots_{};
   std::vector<Played> log_;
   int nextVoice_ = 1;
+  bool suspended_ = false;
 };
 
 }  // namespace eng

@@ -55,6 +55,15 @@ MixerDevice::~MixerDevice() {
   deviceTaken = false;
 }
 
+void MixerDevice::suspend(bool on) {
+  if (on == suspended_) return;
+  suspended_ = on;
+  if (on)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 Mix_Chunk* MixerDevice::chunkFor(const ClipPtr& clip) {
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
   const std::vector<std::uint8_t> wav = encodeWav(*clip);
@@ -74,7 +83,9 @@ int MixerDevice::play(const ClipPtr& clip, float volume, bool loop) {
   for (int channel = 0; channel < channels_; ++channel) {
     if (Mix_Playing(channel)) continue;
     Mix_Volume(channel, mixerVolume(volume));
-    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    const int played = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (played >= 0 && suspended_) Mix_Pause(played);
+    return played;
   }
   debugLog("audio: no free channel for " + clip->name);
   return -1;

@@ -23,6 +23,8 @@ class MixerDevice {
   void haltAll();
   void setVolume(int channel, float volume);
   bool playing(int channel) const;
+  // Holds every sound where it is (and any started meanwhile) until resumed.
+  void suspend(bool on);
 
  private:
   explicit MixerDevice(int channels) : channels_(channels) {}
@@ -34,6 +36,7 @@ class MixerDevice {
   };
   std::unordered_map<const Clip*, Cached> chunks_;
   int channels_;
+  bool suspended_ = false;
 };
 
 }  // namespace eng

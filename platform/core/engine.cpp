@@ -166,6 +166,7 @@ void Engine::runStarts() {
 void Engine::runFrame(float dt) {
   ++frames_;
   input_->advance(dt);
+  renderer_->followKeys(*input_);
   runStarts();
   const int steps = clock_.beginFrame(dt);
   for (int i = 0; i < steps; ++i) {

@@ -33,6 +33,14 @@ float easeToward(float value, float target, float dt) {
   return target - std::copysign(shaped * std::sqrt(shaped), gap);
 }
 
+// Sticks rest a little off centre and wander; steering starts past this.
+constexpr float kStickDeadZone = 0.2f;
+// A flick past this moves the focus once; the stick must come back inside kStickRearm first.
+constexpr float kStickFlick = 0.6f;
+constexpr float kStickRearm = 0.35f;
+
+float stickValue(Sint16 raw) { return clampUnit(static_cast<float>(raw) / 32767.0f); }
+
 bool isBackKey(const SDL_Keysym& k) {
   return k.scancode == SDL_SCANCODE_AC_BACK || k.scancode == SDL_SCANCODE_ESCAPE || k.sym == SDLK_AC_BACK ||
          k.sym == SDLK_ESCAPE;
@@ -89,21 +97,24 @@ struct Input::Devices {
     if (!c) return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
     const bool known = std::any_of(controllers.begin(), controllers.end(), [&](const auto& e) { return e.first == id; });
-    if (known || !SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL) ||
-        SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE) != 0) {
+    if (known) {
       SDL_GameControllerClose(c);
       return;
     }
+    // Every pad steers with its stick and d-pad and walks the interface; one with an
+    // accelerometer also tilts.
+    if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL)) SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
     controllers.emplace_back(id, c);
   }
 
-  void controllerRemoved(SDL_JoystickID id) {
+  // True when it was one of ours.
+  bool controllerRemoved(SDL_JoystickID id) {
     std::erase_if(controllerTilts, [&](const auto& e) { return e.first == id; });
-    std::erase_if(controllers, [&](const auto& e) {
-      if (e.first != id) return false;
-      closeController(e.first, e.second);
-      return true;
-    });
+    return std::erase_if(controllers, [&](const auto& e) {
+             if (e.first != id) return false;
+             closeController(e.first, e.second);
+             return true;
+           }) > 0;
   }
 
   void controllerReading(SDL_JoystickID id, float tilt) {
@@ -150,11 +161,27 @@ void Input::handleEvent(const SDL_Event& event) {
       devices_->controllerAdded(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      devices_->controllerRemoved(event.cdevice.which);
+      if (devices_->controllerRemoved(event.cdevice.which)) {
+        pending_.controllerLost = true;
+        // What the pad held goes with it.
+        held_ &= ~(kPadLeft | kPadRight);
+        stickX_ = stickY_ = 0;
+        stickNavX_ = stickNavY_ = 0;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      onPadButton(event, true);
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      onPadButton(event, false);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      onPadAxis(event);
       break;
     case SDL_WINDOWEVENT:
       // A browser tab that is hidden reports that, not always a lost focus.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_HIDDEN) {
         pending_.focusLost = true;
         releaseEverything();
       }
@@ -170,8 +197,25 @@ void Input::handleEvent(const SDL_Event& event) {
 
 void Input::onKey(const SDL_Event& event, bool down) {
   const SDL_Keysym& k = event.key.keysym;
+  const bool accept = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER ||
+                      k.scancode == SDL_SCANCODE_SPACE;
+  if (accept && !event.key.repeat) (down ? pending_.acceptDown : pending_.acceptUp) = true;
+  // A held arrow walks on through a list, as the system repeats it.
+  if (down) {
+    switch (k.scancode) {
+      case SDL_SCANCODE_UP: pending_.moves.push_back(FocusMove::Up); break;
+      case SDL_SCANCODE_DOWN: pending_.moves.push_back(FocusMove::Down); break;
+      case SDL_SCANCODE_LEFT: pending_.moves.push_back(FocusMove::Left); break;
+      case SDL_SCANCODE_RIGHT: pending_.moves.push_back(FocusMove::Right); break;
+      case SDL_SCANCODE_TAB:
+        pending_.moves.push_back((k.mod & KMOD_SHIFT) ? FocusMove::Previous : FocusMove::Next);
+        break;
+      default: break;
+    }
+  }
   if (down && event.key.repeat) return;
   if (down && isBackKey(k)) pending_.back = true;
+  if (down && (k.scancode == SDL_SCANCODE_PAUSE || k.scancode == SDL_SCANCODE_P)) pending_.pause = true;
   // By position, so other keyboard layouts steer with the same keys.
   unsigned bit = 0;
   switch (k.scancode) {
@@ -184,16 +228,77 @@ void Input::onKey(const SDL_Event& event, bool down) {
   held_ = down ? (held_ | bit) : (held_ & ~bit);
 }
 
+void Input::onPadButton(const SDL_Event& event, bool down) {
+  unsigned bit = 0;
+  switch (event.cbutton.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      (down ? pending_.acceptDown : pending_.acceptUp) = true;
+      return;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      if (down) pending_.back = true;
+      return;
+    case SDL_CONTROLLER_BUTTON_START:
+      if (down) pending_.pause = true;
+      return;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      if (down) pending_.moves.push_back(FocusMove::Up);
+      return;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      if (down) pending_.moves.push_back(FocusMove::Down);
+      return;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      if (down) pending_.moves.push_back(FocusMove::Left);
+      bit = kPadLeft;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      if (down) pending_.moves.push_back(FocusMove::Right);
+      bit = kPadRight;
+      break;
+    default:
+      return;
+  }
+  held_ = down ? (held_ | bit) : (held_ & ~bit);
+}
+
+void Input::onPadAxis(const SDL_Event& event) {
+  const float v = stickValue(event.caxis.value);
+  auto flick = [&](float value, int& armed, FocusMove negative, FocusMove positive) {
+    if (armed == 0 && std::fabs(value) >= kStickFlick) {
+      armed = value < 0 ? -1 : 1;
+      pending_.moves.push_back(value < 0 ? negative : positive);
+    } else if (armed != 0 && std::fabs(value) < kStickRearm) {
+      armed = 0;
+    }
+  };
+  if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    stickX_ = v;
+    flick(v, stickNavX_, FocusMove::Left, FocusMove::Right);
+  } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    // Down on the stick reads positive.
+    stickY_ = v;
+    flick(v, stickNavY_, FocusMove::Up, FocusMove::Down);
+  }
+}
+
+float Input::stickX() const {
+  if (std::fabs(stickX_) < kStickDeadZone) return 0;
+  // From the dead zone's edge, so steering starts gently rather than with a jump.
+  return std::copysign((std::fabs(stickX_) - kStickDeadZone) / (1 - kStickDeadZone), stickX_);
+}
+
 // A touch or key released while the app is away never reports it; leaving it held
 // would steer on its own when the player returns.
 void Input::releaseEverything() {
   held_ = 0;
   virtualAxes_.clear();
+  stickX_ = stickY_ = 0;
+  stickNavX_ = stickNavY_ = 0;
 }
 
 float Input::keyDirection() const {
-  const float left = (held_ & (kLeftArrow | kA)) ? 1.0f : 0.0f;
-  const float right = (held_ & (kRightArrow | kD)) ? 1.0f : 0.0f;
+  const float left = (held_ & (kLeftArrow | kA | kPadLeft)) ? 1.0f : 0.0f;
+  const float right = (held_ & (kRightArrow | kD | kPadRight)) ? 1.0f : 0.0f;
   return right - left;
 }
 
@@ -210,14 +315,17 @@ void Input::advance(float realDt) {
 
 float Input::tiltX() const {
   if (tiltOverride_) return *tiltOverride_;
-  if (held_ == 0 && keyTilt_ == 0)
+  if (held_ == 0 && keyTilt_ == 0) {
+    // A stick held over is a tilt held as far, a full push as far as a held key.
+    if (const float stick = stickX(); stick != 0) return stick * keyTiltMax_;
     if (const std::optional<float> device = devices_->tilt()) return *device;
+  }
   return keyTilt_;
 }
 
 float Input::axis(const std::string& name) const {
   if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second;
-  float sum = name == "Horizontal" ? keyDirection() : 0.0f;
+  float sum = name == "Horizontal" ? keyDirection() + stickX() : 0.0f;
   if (auto it = virtualAxes_.find(name); it != virtualAxes_.end())
     for (const auto& [source, value] : it->second) sum += value;
   return clampUnit(sum);

@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 union SDL_Event;
 
 namespace eng {
 
 // What the player steers with: the tilt of the phone (or a stand-in for it), named
-// virtual axes, and the one-frame "back" and "focus lost" signals.
+// virtual axes, and the one-frame "back" and "focus lost" signals; and the keys and
+// gamepad buttons that walk the interface's focus and press the focused button.
 //
 // Events arrive between frames through handleEvent(); the engine calls advance() at
 // the start of every frame, and what the events said is what that frame sees.
@@ -52,7 +54,20 @@ class Input {
   // Takes this frame's back press for whoever answers it first (an overlay before the
   // scene under it); true when there was one to take.
   bool consumeBack() { return std::exchange(current_.back, false); }
+  // The window lost the focus or was minimised (the app went to the background).
   bool focusLost() const { return current_.focusLost; }
+  // A gamepad's Start button (or the Pause key).
+  bool pausePressed() const { return current_.pause; }
+  // A gamepad went away (unplugged, out of battery).
+  bool controllerLost() const { return current_.controllerLost; }
+
+  // Moves of the interface's focus: arrow keys, a pad's d-pad or a flick of its stick,
+  // Tab and Shift+Tab; in the order they came since the last frame.
+  enum class FocusMove { Up, Down, Left, Right, Next, Previous };
+  const std::vector<FocusMove>& focusMoves() const { return current_.moves; }
+  // Enter, Space or a pad's A went down (or up) since the last frame.
+  bool acceptPressed() const { return current_.acceptDown; }
+  bool acceptReleased() const { return current_.acceptUp; }
 
   // kNeverSleep keeps the screen on; any other value leaves sleeping to the system,
   // which alone knows the duration. Applied once SDL's video is up.
@@ -64,16 +79,27 @@ class Input {
   struct Flags {
     bool back = false;
     bool focusLost = false;
+    bool pause = false;
+    bool controllerLost = false;
+    bool acceptDown = false;
+    bool acceptUp = false;
+    std::vector<FocusMove> moves;
   };
-  enum Key : unsigned { kLeftArrow = 1, kA = 2, kRightArrow = 4, kD = 8 };
+  enum Key : unsigned { kLeftArrow = 1, kA = 2, kRightArrow = 4, kD = 8, kPadLeft = 16, kPadRight = 32 };
 
   void onKey(const SDL_Event& event, bool down);
+  void onPadButton(const SDL_Event& event, bool down);
+  void onPadAxis(const SDL_Event& event);
+  // The pad's stick, past its dead zone, as −1..1 (0 inside it).
+  float stickX() const;
   void releaseEverything();
   float keyDirection() const;
   void syncScreenSleep();
 
   std::unique_ptr<Devices> devices_;
   unsigned held_ = 0;
+  float stickX_ = 0, stickY_ = 0;
+  int stickNavX_ = 0, stickNavY_ = 0;  // the direction a flick of the stick moved the focus, until it comes back
   float keyTilt_ = 0;
   float keyTiltMax_ = 1;
   std::map<std::string, std::map<std::string, float>> virtualAxes_;

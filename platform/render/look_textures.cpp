@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <typeinfo>
 
 #include "platform/core/log.h"
 #include "platform/render/painter.h"
@@ -69,8 +72,54 @@ LookTextures::~LookTextures() { clear(); }
 
 void LookTextures::keepExactSizes(bool on) {
   if (on == exact_) return;
-  clear();
+  dropTextures();
   exact_ = on;
+}
+
+void LookTextures::dropTextures() {
+  for (auto& [look, painted] : looks_)
+    for (auto& [name, f] : painted.frames) {
+      destroy(f.texture);
+      f.textureMade = false;
+      for (Sized& s : f.sized) destroy(s.texture);
+      f.sized.clear();
+      f.sizedMade = 0;
+      // Pixels dropped once their texture was made are painted again when next needed.
+      if (f.pixels.argb.empty()) f.painted = false;
+    }
+}
+
+void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers) {
+  struct Job {
+    const Look* look;
+    const std::string* frame;
+    Frame* into;
+    float area;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [look, name] : wanted) {
+    if (!look) continue;
+    Painted& painted = looks_[look.get()];
+    if (!painted.look) painted.look = look;
+    auto it = painted.frames.try_emplace(name).first;
+    if (it->second.painted) continue;
+    it->second.painted = true;
+    const Vec2 size = look->pixelSize();
+    jobs.push_back({look.get(), &it->first, &it->second, size.x * size.y});
+  }
+  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area > b.area; });
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) jobs[i].into->pixels = paintPixels(*jobs[i].look, *jobs[i].frame);
+  };
+  std::vector<std::thread> threads;
+#ifdef __EMSCRIPTEN__
+  helpers = 0;  // no threads in the browser build
+#endif
+  const std::size_t extra = std::min<std::size_t>(static_cast<std::size_t>(std::max(helpers, 0)), jobs.size() > 0 ? jobs.size() - 1 : 0);
+  for (std::size_t i = 0; i < extra; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 LookTextures::Frame& LookTextures::frameOf(const LookPtr& look, const std::string& frame) {
@@ -92,6 +141,7 @@ LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& l
   if (!f.textureMade) {
     f.textureMade = true;
     f.texture = makeTexture(renderer, f.pixels);
+    ++made_;
     // Without exact sizes the texture is all that is drawn; the pixels are not needed again.
     if (!exact_) f.pixels = {};
   }
@@ -123,6 +173,7 @@ LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr&
   Pixels p = resample(f.pixels, width, height, tiled ? Edges::Wrap : Edges::Clamp, mirrored);
   if (tiled) p = withWrappedEdge(p);
   *slot = {width, height, mirrored, tiled, makeTexture(renderer, p), frame_};
+  ++made_;
   return slot->texture;
 }
 

@@ -32,7 +32,7 @@ class LookTextures {
   LookTextures(const LookTextures&) = delete;
   LookTextures& operator=(const LookTextures&) = delete;
 
-  // Whether sized() resamples; textures painted before are dropped.
+  // Whether sized() resamples; textures made before are dropped.
   void keepExactSizes(bool on);
   bool keepsExactSizes() const { return exact_; }
 
@@ -46,12 +46,23 @@ class LookTextures {
   // get()'s texture scaled.
   Texture sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
                 bool mirrored, bool tiled);
+  // Paints the pixels of these (look, frame) pairs now, not yet painted ones only, on
+  // this thread and up to `helpers` others, biggest first: a screen's first frame then
+  // waits for its largest look rather than for all of them one after another. Looks
+  // paint into painters of their own, so they may paint side by side.
+  void paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers);
   // Once a frame, after drawing.
   void endFrame() { ++frame_; }
   // Frees the textures of looks nothing else holds any more, as no one can draw them
   // again, and the sized copies not drawn since the last call.
   void dropOrphans();
   void clear();
+  // Drops every texture (they belong to one SDL renderer) but keeps painted pixels, so a
+  // new target draws without painting again what it can.
+  void dropTextures();
+
+  // Textures made so far: a new one may reuse a freed one's address.
+  std::uint64_t made() const { return made_; }
 
   // Sized copies held, for checking that they stay bounded.
   std::size_t sizedCount() const;
@@ -82,6 +93,7 @@ class LookTextures {
   bool exact_ = false;
   std::uint64_t frame_ = 0;
   std::uint64_t lastSweep_ = 0;
+  std::uint64_t made_ = 0;
 };
 
 }  // namespace eng

@@ -27,7 +27,7 @@ bool displayless(const char* driver) {
 
 RenderTarget::~RenderTarget() { close(); }
 
-void RenderTarget::close() {
+void RenderTarget::close(bool keepVideo) {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -35,8 +35,21 @@ void RenderTarget::close() {
   window_ = nullptr;
   surface_ = nullptr;
   software_ = false;
+  presentWaits_ = false;
+  if (keepVideo) return;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
+}
+
+bool RenderTarget::startVideo() {
+  if (videoStarted_) return true;
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    debugLog(std::string("no video: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  return true;
 }
 
 bool RenderTarget::openOffscreen(int width, int height) {
@@ -53,44 +66,83 @@ bool RenderTarget::openOffscreen(int width, int height) {
   return true;
 }
 
-bool RenderTarget::openWindow(const std::string& title) {
-  close();
-  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    debugLog(std::string("no video: ") + SDL_GetError());
-    return false;
+namespace {
+
+// SDL picks the first accelerated driver it lists; the window is made with the flags
+// that one needs, so SDL never has to destroy and make it again for the renderer.
+Uint32 windowFlagsForAcceleratedDriver(int& driverIndex) {
+  driverIndex = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) continue;
+    driverIndex = i;
+    const std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;
+    if (name == "metal") return SDL_WINDOW_METAL;
+    return 0;
   }
-  videoStarted_ = true;
+  return 0;
+}
+
+}  // namespace
+
+bool RenderTarget::openWindow(const std::string& title, bool software, int width, int height) {
+  close(true);
+  // Left alone, SDL shows a software renderer's frames through a GL texture, which on a
+  // software GL driver costs more than all our drawing.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!startVideo()) return false;
   if (displayless(SDL_GetCurrentVideoDriver())) {
     debugLog("no display to open a window on");
     close();
     return false;
   }
   int h = 960;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) h = std::min(h, usable.h * 9 / 10);
-  const int w = h * 9 / 16;
+  SDL_Rect usable{0, 0, 0, 0};
+  const bool bounded = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
+  if (bounded) h = std::min(h, usable.h * 9 / 10);
+  int w = h * 9 / 16;
+  constexpr int kMinW = 180, kMinH = 320;
+  if (width >= kMinW && height >= kMinH && (!bounded || (width <= usable.w && height <= usable.h))) {
+    w = width;
+    h = height;
+  }
+  int driver = -1;
+  const Uint32 apiFlag = software ? 0 : windowFlagsForAcceleratedDriver(driver);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | apiFlag);
   if (!window_) {
     debugLog(std::string("window refused: ") + SDL_GetError());
     close();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) {
-    debugLog(std::string("accelerated renderer refused, drawing in software: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  SDL_SetWindowMinimumSize(window_, kMinW, kMinH);
+  if (!software) {
+    renderer_ = SDL_CreateRenderer(window_, driver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) debugLog(std::string("accelerated renderer refused, drawing in software: ") + SDL_GetError());
   }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     debugLog(std::string("renderer refused: ") + SDL_GetError());
     close();
     return false;
   }
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer says it has vsync but never waits.
+  presentWaits_ = known && !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  debugLog(std::string("drawing with SDL's '") + (known ? info.name : "?") + "' renderer in a " +
+           std::to_string(w) + "x" + std::to_string(h) + " window");
   return true;
+}
+
+int RenderTarget::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (videoStarted_ && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
 }
 
 int RenderTarget::width() const {

@@ -24,7 +24,17 @@ class RenderTarget {
   RenderTarget& operator=(const RenderTarget&) = delete;
 
   bool openOffscreen(int width, int height);
-  bool openWindow(const std::string& title);
+  // A window made once for the renderer it keeps: with `software`, SDL's software
+  // renderer on a framebuffer that is not GL-backed; otherwise the first accelerated
+  // renderer SDL offers, with the window flags that renderer needs. A size of zero or
+  // one the screen cannot hold takes a portrait window 90% of the screen's height.
+  bool openWindow(const std::string& title, bool software, int width = 0, int height = 0);
+  // Starts SDL's video ahead of openWindow, which then only makes the window.
+  bool startVideo();
+  // The display's refresh rate in frames a second (60 when it does not say).
+  int refreshRate() const;
+  // Whether presenting waits for the display (vsync that works).
+  bool presentWaits() const { return presentWaits_; }
   bool open() const { return renderer_ != nullptr; }
   bool isWindow() const { return window_ != nullptr; }
   // Drawing in software, where every scaled or blended pixel costs the processor.
@@ -47,13 +57,14 @@ class RenderTarget {
   bool savePng(const std::string& path) const;
 
  private:
-  void close();
+  void close(bool keepVideo = false);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool videoStarted_ = false;
   bool software_ = false;
+  bool presentWaits_ = false;
 };
 
 }  // namespace eng

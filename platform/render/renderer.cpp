@@ -4,19 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/animation_flags.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
+#include "platform/render/focus_ring_look.h"
+#include "platform/render/focus_walk.h"
+#include "platform/render/gl_probe.h"
 #include "platform/render/look_textures.h"
 #include "platform/render/render_target.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_textures.h"
 #include "platform/render/ui.h"
+#include "platform/render/window_size.h"
 
 namespace eng {
 
@@ -30,23 +37,17 @@ constexpr float kPressedShade = 0.78f;
 constexpr std::uint64_t kOrphanSweepFrames = 120;
 // A tiled sprite is drawn one texture repeat at a time; this bounds the copies.
 constexpr int kMaxTileCells = 4096;
+// How far the focus ring stands out from its button, on the canvas.
+constexpr float kRingMargin = 16;
 
-void setColorMod(SDL_Texture* t, Color c, float shade = 1) {
-  auto ch = [shade](unsigned char v) { return static_cast<Uint8>(std::lround(v * shade)); };
-  SDL_SetTextureColorMod(t, ch(c.r), ch(c.g), ch(c.b));
-  SDL_SetTextureAlphaMod(t, c.a);
+Color shaded(Color c, float shade) {
+  auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
+  return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-void prepare(const LookTextures::Texture& t, Color tint, float shade = 1) {
-  setColorMod(t.sdl, tint, shade);
-  // Blending an opaque texture changes nothing, but a software renderer does it pixel by pixel.
-  SDL_SetTextureBlendMode(t.sdl, t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
-void fill(SDL_Renderer* r, const SDL_Rect* rect, Color c) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(r, rect);
+// Blending an opaque texture changes nothing, but a software renderer does it pixel by pixel.
+SDL_BlendMode blendFor(const LookTextures::Texture& t, Color tint) {
+  return t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 // Rounding both edges, rather than the corner and the size, keeps neighbours seamless.
@@ -93,15 +94,54 @@ bool Renderer::useOffscreen(int width, int height) {
   releaseTextures();
   const bool opened = target_->openOffscreen(width, height);
   fitTexturesToTarget();
+  invalidate();
   return opened;
 }
 
-bool Renderer::openWindow(const std::string& title) {
+bool Renderer::openWindow(const std::string& title, RendererSetting setting) {
   releaseTextures();
-  const bool opened = target_->openWindow(title);
+  // What the first screen shows is painted on two other threads meanwhile the GL driver
+  // is asked what it is and the window is made, so the first frame only draws.
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads; the page shows nothing until the first frame anyway.
+  looks_->paintAhead(shownLooks(), 0);
+#else
+  std::thread painting([this, wanted = shownLooks()] { looks_->paintAhead(wanted, 1); });
+#endif
+  target_->startVideo();
+  // A broken driver may hang its probe; waiting longer than this would look like a hang.
+  constexpr double kProbeSeconds = 3;
+  GlDescription gl;
+  if (setting == RendererSetting::Auto) {
+    if (const auto kept = gl_probe::loadKept(engine_.dataDir())) {
+      gl = *kept;
+      debugLog("renderer: the GL driver as it answered on an earlier run");
+    } else {
+      gl = gl_probe::result(kProbeSeconds);
+      gl_probe::keep(engine_.dataDir(), gl);
+    }
+  }
+  const RendererChoice choice = chooseRenderer(setting, gl);
+  debugLog("renderer: " + choice.reason);
+  const WindowSize size = loadWindowSize(engine_.dataDir());
+  const bool opened = target_->openWindow(title, choice.software, size.width, size.height);
+#ifndef __EMSCRIPTEN__
+  painting.join();
+#endif
   fitTexturesToTarget();
+  invalidate();
   return opened;
 }
+
+void Renderer::rememberWindowSize() const {
+  if (!target_->isWindow()) return;
+  const Vec2 size = target_->windowSize();
+  saveWindowSize(engine_.dataDir(), {static_cast<int>(size.x), static_cast<int>(size.y)});
+}
+
+int Renderer::refreshRate() const { return target_->refreshRate(); }
+bool Renderer::presentWaits() const { return target_->presentWaits(); }
+bool Renderer::drawsInSoftware() const { return target_->open() && target_->software(); }
 
 void Renderer::fitTexturesToTarget() {
   // What a graphics card scales and tints for free, software does pixel by pixel on
@@ -114,20 +154,47 @@ bool Renderer::hasTarget() const { return target_->open(); }
 bool Renderer::hasWindow() const { return target_->isWindow(); }
 
 void Renderer::releaseTextures() {
-  looks_->clear();
+  looks_->dropTextures();
   texts_->clear();
+  invalidate();
 }
 
-void Renderer::renderFrame(float interpolation) {
-  if (!target_->open()) return;
+std::vector<std::pair<LookPtr, std::string>> Renderer::shownLooks() {
+  std::vector<std::pair<LookPtr, std::string>> wanted;
+  for (const Sprite* s : sprites_) {
+    const GameObject& o = s->gameObject();
+    if (s->visible && s->look && !o.destroyed() && o.activeInHierarchy()) wanted.emplace_back(s->look, s->look->frame(s->flags()));
+  }
+  layoutUi();
+  for (const UiNode& n : ui_) {
+    const GameObject& o = n.rect->gameObject();
+    if (const Image* image = o.getComponent<Image>(); image && image->look)
+      wanted.emplace_back(image->look, image->look->frame(o.getComponent<AnimationFlags>()));
+  }
+  return wanted;
+}
+
+bool Renderer::renderFrame(float interpolation) {
+  if (!target_->open()) return false;
   draw(interpolation);
+  const std::uint64_t signature =
+      list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20 ^
+                      (looks_->made() + texts_->made()));
+  if (shownValid_ && signature == shown_) return false;
+  list_.submit(target_->sdl());
   target_->present();
+  shown_ = signature;
+  shownValid_ = true;
+  if (framesPresented_++ == 0 && target_->isWindow()) debugLog("first frame shown");
+  return true;
 }
 
 bool Renderer::saveScreenshot(const std::string& pngPath) {
   if (!target_->open()) return false;
   // A window's shown frame cannot be read back, so the same frame is drawn again.
   draw(lastInterpolation_);
+  list_.submit(target_->sdl());
+  invalidate();
   return target_->savePng(pngPath);
 }
 
@@ -163,29 +230,23 @@ void Renderer::removeUiRect(UiRect* r) {
 
 void Renderer::draw(float interpolation) {
   lastInterpolation_ = interpolation;
-  SDL_Renderer* r = target_->sdl();
-  SDL_RenderSetClipRect(r, nullptr);
+  list_.clear();
+  list_.clip(nullptr);
   const PixelRect area = target_->canvasArea();
-  // The view is drawn over whole, so in software, where clearing costs a pass over
-  // every pixel, only the letterbox bars are filled.
-  if (target_->software()) {
-    fillBars(area);
-  } else {
-    SDL_SetRenderDrawColor(r, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(r);
-  }
+  // The view is always drawn over whole (the backdrop or the camera's background), so
+  // only the letterbox bars are filled: clearing would be one more pass over every pixel.
+  fillBars(area);
   const SDL_Rect clip = snappedInt(area);
-  SDL_RenderSetClipRect(r, &clip);
+  list_.clip(&clip);
   drawWorld(interpolation, area);
   drawUi(area);
-  SDL_RenderSetClipRect(r, nullptr);
+  list_.clip(nullptr);
   texts_->endFrame();
   looks_->endFrame();
   if (++framesDrawn_ % kOrphanSweepFrames == 0) looks_->dropOrphans();
 }
 
 void Renderer::fillBars(const PixelRect& area) {
-  SDL_Renderer* r = target_->sdl();
   const SDL_Rect view = snappedInt(area);
   const int w = target_->width(), h = target_->height();
   const SDL_Rect bars[4] = {{0, 0, w, view.y},
@@ -193,7 +254,7 @@ void Renderer::fillBars(const PixelRect& area) {
                             {0, view.y, view.x, view.h},
                             {view.x + view.w, view.y, w - view.x - view.w, view.h}};
   for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) fill(r, &bar, kLetterbox);
+    if (bar.w > 0 && bar.h > 0) list_.fill(bar, kLetterbox);
 }
 
 struct Renderer::Placed {
@@ -207,13 +268,12 @@ struct Renderer::Placed {
 };
 
 void Renderer::drawWorld(float interpolation, const PixelRect& area) {
-  SDL_Renderer* r = target_->sdl();
   const SDL_Rect areaRect = snappedInt(area);
   Camera* cam = mainCamera();
   const Color background = cam ? cam->background : kNoCamera;
   const Vec2 view = cam ? cam->viewSize() : Vec2{0, 0};
   if (view.x <= 0 || view.y <= 0) {
-    fill(r, &areaRect, background);
+    list_.fill(areaRect, background);
     return;
   }
   const Vec3 c = engine_.physics().drawPosition(cam->gameObject(), interpolation);
@@ -247,7 +307,7 @@ void Renderer::drawWorld(float interpolation, const PixelRect& area) {
   std::size_t first = placed_.size();
   while (first > 0 && !coversArea(placed_[first - 1], topLeft, perUnit, area)) --first;
   if (first == 0) {
-    fill(r, &areaRect, background);
+    list_.fill(areaRect, background);
   } else {
     --first;
   }
@@ -366,14 +426,10 @@ bool Renderer::coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const
 }
 
 void Renderer::drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
-  SDL_Renderer* r = target_->sdl();
-  prepare(p.texture, p.sprite->tint);
+  const SDL_BlendMode blend = blendFor(p.texture, p.sprite->tint);
   forEachCopy(p, viewTopLeft, perUnit, area,
               [&](const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
-                if (angle == 0 && flip == SDL_FLIP_NONE)
-                  SDL_RenderCopyF(r, p.texture.sdl, &src, &dst);
-                else
-                  SDL_RenderCopyExF(r, p.texture.sdl, &src, &dst, angle, nullptr, flip);
+                list_.copy(p.texture.sdl, &src, dst, p.sprite->tint, blend, angle, flip);
               });
 }
 
@@ -464,23 +520,90 @@ void Renderer::drawUi(const PixelRect& area) {
       LookTextures::Texture t = looks_->sized(r, image->look, frame, static_cast<int>(dst.w),
                                               static_cast<int>(dst.h), false, false);
       if (!t.sdl) t = looks_->get(r, image->look, frame);
-      if (t.sdl) {
-        prepare(t, image->tint, n.pressed ? kPressedShade : 1);
-        SDL_RenderCopyF(r, t.sdl, nullptr, &dst);
-      }
+      if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
       const int px = static_cast<int>(std::lround(label->fontSize * scale));
       const TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
       if (!text.texture) continue;
-      setColorMod(text.texture, text.coloured ? Color{255, 255, 255, label->color.a} : label->color);
+      const Color mod = text.coloured ? Color{255, 255, 255, label->color.a} : label->color;
       const float w = text.width * n.transform.scale, h = text.height * n.transform.scale;
       float x = (topLeft.x + bottomRight.x - w) / 2;
       if (label->align == Label::Align::Left) x = topLeft.x;
       if (label->align == Label::Align::Right) x = bottomRight.x - w;
       const float y = (topLeft.y + bottomRight.y - h) / 2;
       const SDL_FRect dst = snapped(x, y, x + w, y + h);
-      SDL_RenderCopyF(r, text.texture, nullptr, &dst);
+      list_.copy(text.texture, nullptr, dst, mod, SDL_BLENDMODE_BLEND);
+    }
+  }
+  drawFocusRing(area);
+}
+
+void Renderer::drawFocusRing(const PixelRect& area) {
+  const Button* focused = focusedButton();
+  if (!focused) return;
+  const auto node = std::find_if(ui_.begin(), ui_.end(), [focused](const UiNode& n) { return n.button == focused; });
+  if (node == ui_.end()) return;
+  const Vec2 size = node->rect->size + Vec2{2 * kRingMargin, 2 * kRingMargin};
+  const std::pair<int, int> key{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+  if (key.first <= 0 || key.second <= 0) return;
+  LookPtr& look = ringLooks_[key];
+  if (!look) look = focusRingLook(key.first, key.second);
+  const float scale = area.h / kCanvasSize.y;
+  const Vec2 c = node->transform(node->center);
+  const Vec2 half = size * (node->transform.scale / 2);
+  const SDL_FRect dst = snapped(area.x + (c.x - half.x) * scale, area.y + (kCanvasSize.y - c.y - half.y) * scale,
+                                area.x + (c.x + half.x) * scale, area.y + (kCanvasSize.y - c.y + half.y) * scale);
+  SDL_Renderer* r = target_->sdl();
+  LookTextures::Texture t = looks_->sized(r, look, "", static_cast<int>(dst.w), static_cast<int>(dst.h), false, false);
+  if (!t.sdl) t = looks_->get(r, look, "");
+  if (t.sdl) list_.copy(t.sdl, nullptr, dst, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+}
+
+const Button* Renderer::focusedButton() const { return ringShown_ ? focused_.get() : nullptr; }
+
+void Renderer::followKeys(const Input& input) {
+  const bool keys = input.acceptPressed() || input.acceptReleased() || !input.focusMoves().empty();
+  if (!keys && !ringShown_) return;
+  const std::vector<ShownButton> shown = reachableButtons();
+  std::vector<Button*> buttons;
+  std::vector<focus_walk::Target> targets;
+  for (const ShownButton& b : shown) {
+    if (!b.button->focusable || !b.button->onClick) continue;
+    buttons.push_back(const_cast<Button*>(b.button));
+    targets.push_back({b.center, b.size});
+  }
+  int at = -1;
+  if (Button* f = focused_.get())
+    if (auto it = std::find(buttons.begin(), buttons.end(), f); it != buttons.end())
+      at = static_cast<int>(it - buttons.begin());
+  // The button the ring was on went (a panel closed over it, the scene changed): the
+  // ring moves to the new screen's first button.
+  if (at < 0 && ringShown_) at = focus_walk::initial(targets);
+  for (Input::FocusMove move : input.focusMoves()) {
+    // The first move only shows where the ring is.
+    at = ringShown_ || at >= 0 ? focus_walk::step(targets, at, move) : focus_walk::initial(targets);
+    ringShown_ = true;
+  }
+  if (input.acceptPressed()) {
+    if (at < 0) at = focus_walk::initial(targets);
+    ringShown_ = true;
+    if (at >= 0) {
+      Button* b = buttons[static_cast<std::size_t>(at)];
+      keyHeld_ = b->gameObject().refTo(b);
+      b->hold();
+    }
+  }
+  focused_ = at >= 0 ? buttons[static_cast<std::size_t>(at)]->gameObject().refTo(buttons[static_cast<std::size_t>(at)])
+                     : Ref<Button>{};
+  if (input.acceptReleased()) {
+    Button* held = keyHeld_.get();
+    keyHeld_ = {};
+    if (held && held->pressed()) {
+      held->letGo();
+      const bool stillThere = std::find(buttons.begin(), buttons.end(), held) != buttons.end();
+      if (stillThere && held->interactable)
+        if (auto call = held->onClick) call();
     }
   }
 }
@@ -515,6 +638,7 @@ std::vector<Renderer::ShownButton> Renderer::reachableButtons() {
 }
 
 void Renderer::pointerDown(int pointerId, Vec2 canvasPoint) {
+  ringShown_ = false;
   if (captures_.count(pointerId)) pointerUp(pointerId, {-1e9f, -1e9f});
   Button* b = buttonAt(canvasPoint);
   // The topmost button takes the press even when it does not answer it.

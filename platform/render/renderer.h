@@ -8,6 +8,9 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/vec.h"
+#include "platform/render/look.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/renderer_choice.h"
 
 namespace eng {
 
@@ -15,6 +18,7 @@ class Button;
 class Camera;
 class Engine;
 class GameObject;
+class Input;
 class LookTextures;
 class RenderTarget;
 class Scene;
@@ -35,13 +39,26 @@ class Renderer {
 
   // A software renderer on an ARGB8888 surface: screenshots and pixel checks.
   bool useOffscreen(int width = 540, int height = 960);
-  // A resizable, high-density aware portrait window with vsync.
-  bool openWindow(const std::string& title);
+  // A resizable, high-density aware portrait window with vsync, drawn by the renderer
+  // the setting names or, on Auto, the one the machine's GL driver suits (logged with
+  // the reason), at the size it had when last closed.
+  bool openWindow(const std::string& title, RendererSetting setting = RendererSetting::Auto);
+  // Writes the window's size down for the next run (the window runner does, at the end).
+  void rememberWindowSize() const;
+  int refreshRate() const;
+  // Whether presenting a frame waits for the display.
+  bool presentWaits() const;
+  bool drawsInSoftware() const;
   bool hasTarget() const;
   bool hasWindow() const;
 
   // The engine calls this once a frame with the fixed-step fraction since the last step.
-  void renderFrame(float interpolation);
+  // A frame that would show exactly what is shown already is neither drawn nor shown
+  // again; true when the frame was shown.
+  bool renderFrame(float interpolation);
+  // The next frame is shown whatever it holds (the window was uncovered, say).
+  void invalidate() { shownValid_ = false; }
+  std::uint64_t framesPresented() const { return framesPresented_; }
   // Draws the current frame again and writes it as PNG.
   bool saveScreenshot(const std::string& pngPath);
   // A pixel of the offscreen target, (0, 0) the top-left; transparent black outside it.
@@ -69,7 +86,15 @@ class Renderer {
   };
   std::vector<ShownButton> reachableButtons();
 
-  // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): repainted on next use.
+  // The keyboard's and gamepads' way to the buttons, once a frame before the game's
+  // updates: moves walk a focus ring over the reachable buttons and accept presses the
+  // focused one (as a tap would, sound and pressed look included). A tap hides the
+  // ring until the next key. The back key is the screens' own (game/menus/voltar_tecla.h).
+  void followKeys(const Input& input);
+  // The button the ring is on, or null while the ring is hidden.
+  const Button* focusedButton() const;
+
+  // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): made again on next use.
   void releaseTextures();
 
  private:
@@ -128,6 +153,9 @@ class Renderer {
   void layoutNode(GameObject& o, Vec2 inherited, CanvasTransform transform);
   void orderUiRoots();
   Button* buttonAt(Vec2 canvasPoint);
+  void drawFocusRing(const PixelRect& area);
+  // The (look, frame) of every sprite and image now shown.
+  std::vector<std::pair<LookPtr, std::string>> shownLooks();
 
   Engine& engine_;
   // Declared before the textures so that it goes after them: they belong to its SDL renderer.
@@ -136,12 +164,20 @@ class Renderer {
   std::unique_ptr<TextTextures> texts_;
   float lastInterpolation_ = 1;
   std::uint64_t framesDrawn_ = 0;
+  DrawList list_;
+  std::uint64_t shown_ = 0;  // the signature of the frame on show
+  bool shownValid_ = false;
+  std::uint64_t framesPresented_ = 0;
 
   std::vector<Camera*> cameras_;
   std::vector<Sprite*> sprites_;
   std::uint64_t nextSpriteSerial_ = 0;
   std::unordered_map<const GameObject*, UiRect*> uiRects_;
   std::map<int, Capture> captures_;
+  Ref<Button> focused_;
+  Ref<Button> keyHeld_;  // pressed by the accept key, clicked when it comes up
+  bool ringShown_ = false;
+  std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas
 
   // Scratch reused every frame.
   std::vector<DrawnSprite> drawn_;

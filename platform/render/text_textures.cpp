@@ -79,6 +79,7 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
     const SDL_Color fg{colour.r, colour.g, colour.b, 255};
     if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, 0)) {
       made.texture = SDL_CreateTextureFromSurface(renderer, s);
+      ++made_;
       made.width = s->w;
       made.height = s->h;
       made.coloured = inColour_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -39,6 +40,8 @@ class TextTextures {
            Color colour = {255, 255, 255, 255});
   void endFrame();
   void clear();
+  // Textures made so far: a new one may reuse a freed one's address.
+  std::uint64_t made() const { return made_; }
 
  private:
   TTF_Font* font(bool bold, int pixelSize);
@@ -64,6 +67,7 @@ class TextTextures {
   bool inColour_ = false;
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
   int sizes_[2] = {0, 0};
+  std::uint64_t made_ = 0;
 };
 
 }  // namespace eng

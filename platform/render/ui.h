@@ -54,7 +54,8 @@ class Label : public Component {
 // draws darker and, with everything under it in the hierarchy, a little smaller) and
 // calls onPress; leaving the rect or letting go calls onRelease; letting go inside
 // calls onClick. onPress and onRelease serve hold buttons such as the on-screen arrows.
-// Only the topmost button under a press takes it.
+// Only the topmost button under a press takes it. Keys and gamepads reach the same
+// buttons through the renderer's focus ring.
 class Button : public Component {
  public:
   std::function<void()> onClick;
@@ -69,6 +70,10 @@ class Button : public Component {
   // What a tap does, written `Component.Operation(argument)`, for tools that list the
   // interface (--print-ui) and for tests; the scene builders set it beside onClick.
   std::string action;
+  // Keyboard and gamepad: whether the focus ring may rest on it. Every button with an
+  // onClick may, unless it says no: controls that have keys of their own, like a run's
+  // pause button (Escape, a pad's Start), stay out of the arrows' way.
+  bool focusable = true;
 
   bool pressed() const { return holds_ > 0; }
 

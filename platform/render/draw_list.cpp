@@ -1,0 +1,114 @@
+#include "platform/render/draw_list.h"
+
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+// FNV-1a over the fields, never over a struct's padding.
+struct Hash {
+  std::uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void add(const T& v) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+  }
+};
+
+}  // namespace
+
+void DrawList::clip(const SDL_Rect* rect) {
+  Command c{};
+  c.kind = rect ? Kind::Clip : Kind::NoClip;
+  if (rect) c.rect = *rect;
+  commands_.push_back(c);
+}
+
+void DrawList::fill(const SDL_Rect& rect, Color color) {
+  Command c{};
+  c.kind = Kind::Fill;
+  c.rect = rect;
+  c.r = color.r;
+  c.g = color.g;
+  c.b = color.b;
+  c.a = color.a;
+  c.blend = SDL_BLENDMODE_NONE;
+  commands_.push_back(c);
+}
+
+void DrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color mod, SDL_BlendMode blend,
+                    double angle, SDL_RendererFlip flip) {
+  Command c{};
+  c.kind = src ? Kind::Copy : Kind::CopyWhole;
+  c.texture = texture;
+  if (src) c.rect = *src;
+  c.dst = dst;
+  c.r = mod.r;
+  c.g = mod.g;
+  c.b = mod.b;
+  c.a = mod.a;
+  c.blend = blend;
+  c.angle = angle;
+  c.flip = flip;
+  commands_.push_back(c);
+}
+
+std::uint64_t DrawList::signature(std::uint64_t salt) const {
+  Hash h;
+  h.add(salt);
+  h.add(commands_.size());
+  for (const Command& c : commands_) {
+    h.add(c.kind);
+    h.add(c.r);
+    h.add(c.g);
+    h.add(c.b);
+    h.add(c.a);
+    h.add(c.blend);
+    h.add(c.flip);
+    h.add(c.texture);
+    h.add(c.rect.x);
+    h.add(c.rect.y);
+    h.add(c.rect.w);
+    h.add(c.rect.h);
+    h.add(c.dst.x);
+    h.add(c.dst.y);
+    h.add(c.dst.w);
+    h.add(c.dst.h);
+    h.add(c.angle);
+  }
+  return h.h;
+}
+
+void DrawList::submit(SDL_Renderer* r) const {
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Kind::NoClip:
+        SDL_RenderSetClipRect(r, nullptr);
+        break;
+      case Kind::Clip:
+        SDL_RenderSetClipRect(r, &c.rect);
+        break;
+      case Kind::Fill:
+        SDL_SetRenderDrawBlendMode(r, c.blend);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(r, &c.rect);
+        break;
+      case Kind::Copy:
+      case Kind::CopyWhole: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        const SDL_Rect* src = c.kind == Kind::Copy ? &c.rect : nullptr;
+        if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(r, c.texture, src, &c.dst);
+        else
+          SDL_RenderCopyExF(r, c.texture, src, &c.dst, c.angle, nullptr, c.flip);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/vec.h"
+
+namespace eng {
+
+// One frame's drawing, written down before any of it is done. Its signature tells a
+// frame that shows exactly what the last one showed, which need not be drawn or shown
+// again: menus and panels stand still most of the time, and on a software renderer
+// every shown frame is a pass over every pixel of the window.
+class DrawList {
+ public:
+  void clear() { commands_.clear(); }
+  void clip(const SDL_Rect* rect);
+  void fill(const SDL_Rect& rect, Color color);
+  // `src` null: the whole texture. `mod` is the colour and alpha the texture is tinted by.
+  void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color mod, SDL_BlendMode blend,
+            double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
+
+  // Equal for two lists that draw the same; `salt` adds what the list cannot see (the
+  // output size, textures made since).
+  std::uint64_t signature(std::uint64_t salt) const;
+  void submit(SDL_Renderer* renderer) const;
+  std::size_t size() const { return commands_.size(); }
+
+ private:
+  enum class Kind : std::uint8_t { NoClip, Clip, Fill, Copy, CopyWhole };
+  struct Command {
+    Kind kind;
+    std::uint8_t r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_RendererFlip flip;
+    SDL_Texture* texture;
+    SDL_Rect rect;  // clip, fill or copy source
+    SDL_FRect dst;
+    double angle;
+  };
+  std::vector<Command> commands_;
+};
+
+}  // namespace eng
