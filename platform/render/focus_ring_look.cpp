@@ -12,7 +12,7 @@ namespace {
 
 constexpr Color kEdge{44, 30, 62, 255};
 constexpr Color kBand{255, 255, 255, 255};
-constexpr float kEdgeWidth = 4, kBandWidth = 9;
+constexpr float kEdgeWidth = 5, kBandWidth = 12;
 constexpr float kPi = 3.14159265f;
 
 // A closed rounded rectangle's outline, clockwise on screen, its first point repeated last.

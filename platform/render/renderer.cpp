@@ -38,7 +38,7 @@ constexpr std::uint64_t kOrphanSweepFrames = 120;
 // A tiled sprite is drawn one texture repeat at a time; this bounds the copies.
 constexpr int kMaxTileCells = 4096;
 // How far the focus ring stands out from its button, on the canvas.
-constexpr float kRingMargin = 16;
+constexpr float kRingMargin = 20;
 
 Color shaded(Color c, float shade) {
   auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
@@ -564,6 +564,8 @@ const Button* Renderer::focusedButton() const { return ringShown_ ? focused_.get
 
 void Renderer::followKeys(const Input& input) {
   const bool keys = input.acceptPressed() || input.acceptReleased() || !input.focusMoves().empty();
+  // Whoever pauses or steps back by key plays by keys: the panel that opens shows the ring.
+  if (input.backPressed() || input.pausePressed()) ringShown_ = true;
   if (!keys && !ringShown_) return;
   const std::vector<ShownButton> shown = reachableButtons();
   std::vector<Button*> buttons;
