@@ -89,7 +89,8 @@ void LookTextures::dropTextures() {
     }
 }
 
-void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers) {
+void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers,
+                              const std::function<void()>& meanwhile) {
   struct Job {
     const Look* look;
     const std::string* frame;
@@ -116,8 +117,9 @@ void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>
 #ifdef __EMSCRIPTEN__
   helpers = 0;  // no threads in the browser build
 #endif
-  const std::size_t extra = std::min<std::size_t>(static_cast<std::size_t>(std::max(helpers, 0)), jobs.size() > 0 ? jobs.size() - 1 : 0);
+  const std::size_t extra = std::min<std::size_t>(static_cast<std::size_t>(std::max(helpers, 0)), jobs.size());
   for (std::size_t i = 0; i < extra; ++i) threads.emplace_back(work);
+  if (meanwhile) meanwhile();
   work();
   for (std::thread& t : threads) t.join();
 }

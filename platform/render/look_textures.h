@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,11 +47,13 @@ class LookTextures {
   // get()'s texture scaled.
   Texture sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
                 bool mirrored, bool tiled);
-  // Paints the pixels of these (look, frame) pairs now, not yet painted ones only, on
-  // this thread and up to `helpers` others, biggest first: a screen's first frame then
-  // waits for its largest look rather than for all of them one after another. Looks
-  // paint into painters of their own, so they may paint side by side.
-  void paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers);
+  // Paints the pixels of these (look, frame) pairs now, not yet painted ones only, on up
+  // to `helpers` other threads, biggest first, while this thread does `meanwhile` and
+  // then helps: a screen's first frame then waits for its largest look rather than for
+  // all of them one after another. Looks paint into painters of their own, so they may
+  // paint side by side; `meanwhile` must leave these textures alone.
+  void paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers,
+                  const std::function<void()>& meanwhile = {});
   // Once a frame, after drawing.
   void endFrame() { ++frame_; }
   // Frees the textures of looks nothing else holds any more, as no one can draw them

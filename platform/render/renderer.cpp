@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -100,34 +99,33 @@ bool Renderer::useOffscreen(int width, int height) {
 
 bool Renderer::openWindow(const std::string& title, RendererSetting setting) {
   releaseTextures();
-  // What the first screen shows is painted on two other threads meanwhile the GL driver
-  // is asked what it is and the window is made, so the first frame only draws.
+  bool opened = false;
+  // What the first screen shows is painted on another thread while this one asks what
+  // the GL driver is and makes the window, then helps: the first frame only draws.
 #ifdef __EMSCRIPTEN__
-  // The browser build has no threads; the page shows nothing until the first frame anyway.
-  looks_->paintAhead(shownLooks(), 0);
+  constexpr int kPainters = 0;  // no threads in the browser build
 #else
-  std::thread painting([this, wanted = shownLooks()] { looks_->paintAhead(wanted, 1); });
+  constexpr int kPainters = 1;
 #endif
-  target_->startVideo();
-  // A broken driver may hang its probe; waiting longer than this would look like a hang.
-  constexpr double kProbeSeconds = 3;
-  GlDescription gl;
-  if (setting == RendererSetting::Auto) {
-    if (const auto kept = gl_probe::loadKept(engine_.dataDir())) {
-      gl = *kept;
-      debugLog("renderer: the GL driver as it answered on an earlier run");
-    } else {
-      gl = gl_probe::result(kProbeSeconds);
-      gl_probe::keep(engine_.dataDir(), gl);
+  looks_->paintAhead(shownLooks(), kPainters, [&] {
+    target_->startVideo();
+    // A broken driver may hang its probe; waiting longer than this would look like a hang.
+    constexpr double kProbeSeconds = 3;
+    GlDescription gl;
+    if (setting == RendererSetting::Auto) {
+      if (const auto kept = gl_probe::loadKept(engine_.dataDir())) {
+        gl = *kept;
+        debugLog("renderer: the GL driver as it answered on an earlier run");
+      } else {
+        gl = gl_probe::result(kProbeSeconds);
+        gl_probe::keep(engine_.dataDir(), gl);
+      }
     }
-  }
-  const RendererChoice choice = chooseRenderer(setting, gl);
-  debugLog("renderer: " + choice.reason);
-  const WindowSize size = loadWindowSize(engine_.dataDir());
-  const bool opened = target_->openWindow(title, choice.software, size.width, size.height);
-#ifndef __EMSCRIPTEN__
-  painting.join();
-#endif
+    const RendererChoice choice = chooseRenderer(setting, gl);
+    debugLog("renderer: " + choice.reason);
+    const WindowSize size = loadWindowSize(engine_.dataDir());
+    opened = target_->openWindow(title, choice.software, size.width, size.height);
+  });
   fitTexturesToTarget();
   invalidate();
   return opened;
