@@ -19,6 +19,17 @@ struct Hash {
 
 }  // namespace
 
+DrawList::Command DrawList::coloured(Kind kind, Color c, SDL_BlendMode blend) {
+  Command out{};
+  out.kind = kind;
+  out.r = c.r;
+  out.g = c.g;
+  out.b = c.b;
+  out.a = c.a;
+  out.blend = blend;
+  return out;
+}
+
 void DrawList::clip(const SDL_Rect* rect) {
   Command c{};
   c.kind = rect ? Kind::Clip : Kind::NoClip;
@@ -27,29 +38,17 @@ void DrawList::clip(const SDL_Rect* rect) {
 }
 
 void DrawList::fill(const SDL_Rect& rect, Color color) {
-  Command c{};
-  c.kind = Kind::Fill;
+  Command c = coloured(Kind::Fill, color, SDL_BLENDMODE_NONE);
   c.rect = rect;
-  c.r = color.r;
-  c.g = color.g;
-  c.b = color.b;
-  c.a = color.a;
-  c.blend = SDL_BLENDMODE_NONE;
   commands_.push_back(c);
 }
 
 void DrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color mod, SDL_BlendMode blend,
                     double angle, SDL_RendererFlip flip) {
-  Command c{};
-  c.kind = src ? Kind::Copy : Kind::CopyWhole;
+  Command c = coloured(src ? Kind::Copy : Kind::CopyWhole, mod, blend);
   c.texture = texture;
   if (src) c.rect = *src;
   c.dst = dst;
-  c.r = mod.r;
-  c.g = mod.g;
-  c.b = mod.b;
-  c.a = mod.a;
-  c.blend = blend;
   c.angle = angle;
   c.flip = flip;
   commands_.push_back(c);

@@ -25,7 +25,6 @@ class DrawList {
   // output size, textures made since).
   std::uint64_t signature(std::uint64_t salt) const;
   void submit(SDL_Renderer* renderer) const;
-  std::size_t size() const { return commands_.size(); }
 
  private:
   enum class Kind : std::uint8_t { NoClip, Clip, Fill, Copy, CopyWhole };
@@ -39,6 +38,8 @@ class DrawList {
     SDL_FRect dst;
     double angle;
   };
+  static Command coloured(Kind kind, Color c, SDL_BlendMode blend);
+
   std::vector<Command> commands_;
 };
 

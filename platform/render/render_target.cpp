@@ -35,7 +35,6 @@ void RenderTarget::close(bool keepVideo) {
   window_ = nullptr;
   surface_ = nullptr;
   software_ = false;
-  presentWaits_ = false;
   if (keepVideo) return;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
@@ -130,8 +129,6 @@ bool RenderTarget::openWindow(const std::string& title, bool software, int width
   SDL_RendererInfo info;
   const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
   software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  // The software renderer says it has vsync but never waits.
-  presentWaits_ = known && !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   debugLog(std::string("drawing with SDL's '") + (known ? info.name : "?") + "' renderer in a " +
            std::to_string(w) + "x" + std::to_string(h) + " window");
   return true;

@@ -33,8 +33,6 @@ class RenderTarget {
   bool startVideo();
   // The display's refresh rate in frames a second (60 when it does not say).
   int refreshRate() const;
-  // Whether presenting waits for the display (vsync that works).
-  bool presentWaits() const { return presentWaits_; }
   bool open() const { return renderer_ != nullptr; }
   bool isWindow() const { return window_ != nullptr; }
   // Drawing in software, where every scaled or blended pixel costs the processor.
@@ -64,7 +62,6 @@ class RenderTarget {
   SDL_Surface* surface_ = nullptr;
   bool videoStarted_ = false;
   bool software_ = false;
-  bool presentWaits_ = false;
 };
 
 }  // namespace eng

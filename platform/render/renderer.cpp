@@ -138,8 +138,6 @@ void Renderer::rememberWindowSize() const {
 }
 
 int Renderer::refreshRate() const { return target_->refreshRate(); }
-bool Renderer::presentWaits() const { return target_->presentWaits(); }
-bool Renderer::drawsInSoftware() const { return target_->open() && target_->software(); }
 
 void Renderer::fitTexturesToTarget() {
   // What a graphics card scales and tints for free, software does pixel by pixel on

@@ -46,9 +46,6 @@ class Renderer {
   // Writes the window's size down for the next run (the window runner does, at the end).
   void rememberWindowSize() const;
   int refreshRate() const;
-  // Whether presenting a frame waits for the display.
-  bool presentWaits() const;
-  bool drawsInSoftware() const;
   bool hasTarget() const;
   bool hasWindow() const;
 
