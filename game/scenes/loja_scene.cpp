@@ -64,7 +64,6 @@ struct Shop {
   Store_Manager2& store;
   SkinsGratis& extras;
   ChamarSkin& pages;
-  RubiManager& rubies;
 };
 
 template <class C, class F>
@@ -251,7 +250,7 @@ void buildLoja(eng::Engine& e) {
   auto& pages = keeper.addComponent<ChamarSkin>();
   auto& rubies = keeper.addComponent<RubiManager>();
 
-  Shop s{e, portuguese(e) ? kPortugues : kEnglish, store, extras, pages, rubies};
+  Shop s{e, portuguese(e) ? kPortugues : kEnglish, store, extras, pages};
   eng::Button& back = topBar(s, canvas);
 
   std::vector<eng::GameObject*> all;
