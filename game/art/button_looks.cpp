@@ -32,9 +32,9 @@ eng::LookPtr iconButton(Icon which, int size, ButtonColor color) {
         [which, s, color](eng::Painter& p, const std::string& frame) {
           Sketch k(p, 1);
           const float fs = static_cast<float>(s);
-          const eng::Vec2 c = drawCandyDisc(k, fs, color, frame == "Pressed");
-          const float glyph = fs * 0.56f;
-          Sketch g = k.sub(c.x - glyph * 0.5f, c.y - glyph * 0.5f, glyph / 100.f);
+          const CandyDisc disc = drawCandyDisc(k, fs, color, frame == "Pressed");
+          const float glyph = disc.radius * (0.56f / 0.44f);
+          Sketch g = k.sub(disc.centre.x - glyph * 0.5f, disc.centre.y - glyph * 0.5f, glyph / 100.f);
           drawIcon(g, which);
         },
         firstFlagOn({"Pressed"}));

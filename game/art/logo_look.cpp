@@ -50,8 +50,10 @@ void paintLogo(eng::Painter& p) {
   const eng::Vec2 size = hero->pixelSize();
   eng::Painter heroLayer(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
   hero->paint(heroLayer, "Subindo");
-  k.roundRectS(742, 180, 150, 30, 15, k.lit(rgb(0xFFC93C), 742, 180, 150, 30, 0.25f, 0.2f), 6);
-  p.draw(heroLayer, 722, 0);
+  // Out on the plate's rounded end, so neither the hero nor its bar covers the word.
+  constexpr float kBarX = 780, kBarY = 172;
+  k.roundRectS(kBarX, kBarY, 150, 30, 15, k.lit(rgb(0xFFC93C), kBarX, kBarY, 150, 30, 0.25f, 0.2f), 6);
+  p.draw(heroLayer, static_cast<int>(kBarX) - 20, static_cast<int>(kBarY) - 180);
 }
 
 }  // namespace

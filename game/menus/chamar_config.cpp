@@ -1,11 +1,14 @@
 #include "game/menus/chamar_config.h"
 
+#include <string>
+
 #include "game/menus/pairs.h"
 #include "game/run/control_player.h"
 #include "game/run/tags.h"
 #include "game/state/pref_keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 
 namespace game {
@@ -13,6 +16,11 @@ namespace {
 
 constexpr float kMusicOn = 0.5f;
 constexpr float kMusicAfterRun = 0.2f;
+
+// Said when a switch changes what it stores; tapping the lit side again says nothing.
+void logSwitch(const char* which, int before, int after) {
+  if (before != after) eng::debugLog(std::string("setting: ") + which + (after == 0 ? " on" : " off"));
+}
 
 }  // namespace
 
@@ -45,21 +53,25 @@ void ChamarConfig::update() {
 }
 
 void ChamarConfig::ligarSon() {
+  logSwitch("music", Musica, 0);
   Musica = 0;
   SavePrefs();
 }
 
 void ChamarConfig::desligarSon() {
+  logSwitch("music", Musica, 1);
   Musica = 1;
   SavePrefs();
 }
 
 void ChamarConfig::LigarEfc() {
+  logSwitch("effects", Efects, 0);
   Efects = 0;
   engine().prefs().setInt(prefs::kEfc, 0);
 }
 
 void ChamarConfig::desligarEfc() {
+  logSwitch("effects", Efects, 1);
   Efects = 1;
   engine().prefs().setInt(prefs::kEfc, 1);
 }

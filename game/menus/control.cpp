@@ -3,6 +3,7 @@
 #include "game/menus/pairs.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 
 namespace game {
@@ -15,11 +16,13 @@ void Control::update() {
 }
 
 void Control::CelMov() {
+  if (contro != 0) eng::debugLog("setting: controls tilt");
   contro = 0;
   SavePrefs();
 }
 
 void Control::SetaMov() {
+  if (contro != 1) eng::debugLog("setting: controls arrows");
   contro = 1;
   SavePrefs();
 }

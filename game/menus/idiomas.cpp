@@ -3,6 +3,7 @@
 #include "game/menus/pairs.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 
 namespace game {
@@ -19,11 +20,13 @@ void Idiomas::update() {
 }
 
 void Idiomas::SetPtBr() {
+  if (idioma != 0) eng::debugLog("setting: language Portuguese");
   idioma = 0;
   savePrefs();
 }
 
 void Idiomas::SetIng() {
+  if (idioma != 1) eng::debugLog("setting: language English");
   idioma = 1;
   savePrefs();
 }

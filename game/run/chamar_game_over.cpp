@@ -12,10 +12,11 @@ void ChamarGameOver::start() {
 }
 
 void ChamarGameOver::update() {
+  const bool wasOver = estaMortao;
   if (eng::GameObject* p = Bodi.get())
     if (auto* control = p->getComponent<ControlPlayer>()) estaMortao = control->GameOver;
   if (!estaMortao) return;
-  eng::debugLog("ChamarGameOver: the run is over");
+  if (!wasOver) eng::debugLog("ChamarGameOver: the run is over");
   // Asserted every frame, so whatever else touches these objects the end screen wins.
   if (eng::GameObject* shown = Botao.get()) shown->setActive(true);
   if (eng::GameObject* hidden = Botao2.get()) hidden->setActive(false);

@@ -54,8 +54,7 @@ void buildAbertura(eng::Engine& e) {
   ui::image(sky, art::backdrop(0));
   eng::GameObject& badge = ui::node(canvas, "Logo", {0, 180}, {960, 440});
   ui::image(badge, art::logo());
-  eng::GameObject& word = ui::node(badge, "Titulo", {0, 0}, {900, 260});
-  build::label(word, "ALTURA", 150, art::kWhite);
+  ui::logoTitle(badge);
 
   eng::GameObject& tagline = ui::node(canvas, "Slogan", {0, -140}, {960, 110});
   eng::Label& line = build::label(tagline, "Pule, suba, não olhe para baixo!", 54, art::kInk);

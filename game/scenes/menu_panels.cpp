@@ -26,7 +26,9 @@ namespace {
 using art::ButtonColor;
 using art::Icon;
 
-constexpr eng::Vec2 kCardSize{920, 1240};
+// Tall enough to cover the Play button too: a sliver of it under the card's edge reads
+// as part of the panel.
+constexpr eng::Vec2 kCardSize{920, 1400};
 constexpr float kWideW = 680, kWideH = 150;
 
 // Everything the panels are wired to, on one object that is always shown.
@@ -80,7 +82,7 @@ eng::Button& settingsPanel(const Wiring& w, eng::GameObject& canvas) {
   eng::GameObject& card = ui::overlayCard(p, kCardSize, "Configurações", title);
   w.captions.confg = title;
 
-  constexpr float kTop = 375, kStep = 185;
+  constexpr float kTop = 390, kStep = 210;
   const ui::SettingsCaptions rows = ui::settingsRows(card, kTop, kStep, w.config, w.control, w.click);
   w.captions.musica = rows.musica;
   w.captions.efeitos = rows.efeitos;
@@ -116,7 +118,7 @@ eng::Button& socialPanel(const Wiring& w, eng::GameObject& canvas) {
   eng::GameObject& card = ui::overlayCard(p, kCardSize, "Redes sociais", title);
   w.others.textos.push_back({title, "Redes sociais", "Social media"});
 
-  eng::GameObject& line = ui::node(card, "TextoRedes", {0, 400}, {840, 110});
+  eng::GameObject& line = ui::node(card, "TextoRedes", {0, 450}, {840, 110});
   w.captions.Redes = refOf(build::label(line, "Siga-nos nas redes sociais", 48, art::kInk));
 
   struct Page {
@@ -132,12 +134,12 @@ eng::Button& socialPanel(const Wiring& w, eng::GameObject& canvas) {
       {"BotaoTwitter", art::Network::Twitter, "Twitter", &Links::Twitter, "Links.Twitter"},
       {"BotaoYoutube", art::Network::YouTube, "YouTube", &Links::Youtube, "Links.Youtube"},
   };
-  float y = 230;
+  float y = 250;
   for (const Page& page : kPages) {
     eng::Button& b =
         wideButton(w, card, page.button, y, ButtonColor::Blue, art::socialBadge(page.network, 104), page.name);
     build::bind(b, w.links, page.open, page.described);
-    y -= 175;
+    y -= 195;
   }
   return build::bind(closeBar(w, card, menu::kCloseSocial), w.conf, &ChamaConf::DeslSocial, "ChamaConf.DeslSocial");
 }

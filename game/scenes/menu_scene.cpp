@@ -11,6 +11,7 @@
 #include "game/scenes/initial_records.h"
 #include "game/scenes/menu_music.h"
 #include "game/scenes/menu_panels.h"
+#include "game/scenes/ui_pieces.h"
 #include "game/state/atualizar_save.h"
 #include "game/state/moedas_script.h"
 #include "platform/render/camera.h"
@@ -49,9 +50,7 @@ void title(eng::GameObject& canvas) {
   eng::GameObject& badge = e.createObject("Logo", &canvas);
   build::uiRect(badge, {0.5f, 1.0f}, {0, -395}, {960, 440});
   image(badge, art::logo());
-  eng::GameObject& word = e.createObject("Titulo", &badge);
-  build::uiRect(word, {0.5f, 1.0f}, {0, 0}, {900, 260});
-  build::label(word, "ALTURA", 150, art::kWhite);
+  ui::logoTitle(badge);
 }
 
 // One row of the card: an icon, then a number read off the wallet or the record.

@@ -15,6 +15,18 @@ eng::GameObject& node(eng::GameObject& parent, const std::string& name, eng::Vec
   return o;
 }
 
+eng::Label& logoTitle(eng::GameObject& badge) {
+  // The plate's centre sits 58 px below the badge's (the rays and puffs take the rest).
+  constexpr eng::Vec2 kPlateCentre{0, -58};
+  const eng::UiRect* at = badge.getComponent<eng::UiRect>();
+  eng::GameObject& word = badge.engine().createObject("Titulo", &badge);
+  build::uiRect(word, at ? at->anchor : kCentre, kPlateCentre, {900, 200});
+  eng::Label& l = build::label(word, "ALTURA", 140, art::kWhite);
+  l.outlineWidth = 7;
+  l.outline = art::kInk;
+  return l;
+}
+
 eng::Image& image(eng::GameObject& o, eng::LookPtr look) {
   auto& i = o.addComponent<eng::Image>();
   i.look = std::move(look);

@@ -23,6 +23,9 @@ eng::Button& roundButton(eng::GameObject& parent, const std::string& name, eng::
 // with a title ribbon. Returns the card; `title` gets the ribbon's label.
 eng::GameObject& overlayCard(eng::GameObject& panel, eng::Vec2 size, const std::string& titleText,
                              eng::Ref<eng::Label>& title);
+// The word-mark "Titulo" on the logo badge: centred on the badge's plate, white with
+// an ink rim so it reads over the plate's gloss and the rays.
+eng::Label& logoTitle(eng::GameObject& badge);
 // A left-aligned caption of a settings row.
 eng::Label& rowCaption(eng::GameObject& card, const std::string& name, float y, const std::string& text);
 

@@ -528,6 +528,20 @@ void Renderer::drawUi(const PixelRect& area) {
       if (label->align == Label::Align::Left) x = topLeft.x;
       if (label->align == Label::Align::Right) x = bottomRight.x - w;
       const float y = (topLeft.y + bottomRight.y - h) / 2;
+      if (label->outlineWidth > 0 && label->outline.a > 0) {
+        const TextTextures::Text rim = texts_->get(r, label->text, px, label->bold, label->align, label->outline);
+        const Color rimMod = rim.coloured ? Color{255, 255, 255, label->outline.a} : label->outline;
+        const float d = label->outlineWidth * scale * n.transform.scale;
+        // Copies around a circle, then one more below for the drop: an outline without a
+        // stroked font, from the texture the letters already have.
+        constexpr int kAround = 16;
+        for (int k = 0; k <= kAround && rim.texture; ++k) {
+          const float a = 6.2831853f * static_cast<float>(k) / kAround;
+          const float ox = k == kAround ? 0 : d * std::cos(a), oy = k == kAround ? 2 * d : d * std::sin(a);
+          list_.copy(rim.texture, nullptr, snapped(x + ox, y + oy, x + ox + w, y + oy + h), rimMod,
+                     SDL_BLENDMODE_BLEND);
+        }
+      }
       const SDL_FRect dst = snapped(x, y, x + w, y + h);
       list_.copy(text.texture, nullptr, dst, mod, SDL_BLENDMODE_BLEND);
     }

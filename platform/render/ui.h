@@ -48,6 +48,10 @@ class Label : public Component {
   Color color{255, 255, 255, 255};
   Align align = Align::Center;
   bool bold = true;
+  // A rim around the letters, `outlineWidth` canvas px wide, and the same colour dropped
+  // `outlineWidth` px lower as a shadow: titles over bright art stay readable. None at 0.
+  float outlineWidth = 0;
+  Color outline{0, 0, 0, 255};
 };
 
 // The rect as a button for mouse and touch. A press inside makes it pressed (its image

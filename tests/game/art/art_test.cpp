@@ -183,3 +183,34 @@ TEST(ArtLooks, BackdropsRepeatWithoutASeam) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest alpha on the outermost ring of pixels: anything above zero there is a
+// shadow or a shape cut off by the texture, which shows as a faint square on the sky.
+int borderAlpha(const eng::Painter& p) {
+  int most = 0;
+  for (int x = 0; x < p.width(); ++x) most = std::max({most, +p.colorAt(x, 0).a, +p.colorAt(x, p.height() - 1).a});
+  for (int y = 0; y < p.height(); ++y) most = std::max({most, +p.colorAt(0, y).a, +p.colorAt(p.width() - 1, y).a});
+  return most;
+}
+
+TEST(ArtLooks, FloatingInterfaceLooksFadeOutInsideTheirTexture) {
+  std::vector<Case> floating;
+  for (auto c : {ButtonColor::Green, ButtonColor::Blue, ButtonColor::Orange, ButtonColor::Red, ButtonColor::Grey}) {
+    const std::string tone = std::to_string(static_cast<int>(c));
+    for (auto [w, h] : {std::pair{420, 140}, std::pair{740, 220}, std::pair{120, 60}, std::pair{32, 32}})
+      floating.push_back({"button " + tone + " " + std::to_string(w) + "x" + std::to_string(h), button(w, h, c), {"Pressed"}});
+    for (int size : {32, 96, 140, 170, 260})
+      floating.push_back({"icon button " + tone + " " + std::to_string(size), iconButton(Icon::Settings, size, c), {"Pressed"}});
+  }
+  for (int i = 0; i <= static_cast<int>(Icon::Check); ++i)
+    floating.push_back({"icon button " + std::to_string(i), iconButton(static_cast<Icon>(i), 140), {"Pressed"}});
+  for (const Case& c : floating) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(borderAlpha(paintAt(*c.look, "")), 0);
+    for (const std::string& frame : c.flags) EXPECT_EQ(borderAlpha(paintAt(*c.look, frame)), 0) << frame;
+  }
+}
+
+}  // namespace

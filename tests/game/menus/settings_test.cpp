@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "game/art/sounds.h"
 #include "game/menus/chamar_config.h"
 #include "game/menus/control.h"
@@ -9,6 +13,7 @@
 #include "game/state/pref_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_source.h"
+#include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
 
@@ -147,6 +152,22 @@ TEST_F(Panel, EveryButtonWritesItsPreferenceAtOnce) {
   e.runFrame(1.0f / 60);
   EXPECT_TRUE(shown(cel1) && shown(seta0) && !shown(cel0) && !shown(seta1));
   EXPECT_TRUE(shown(efc1) && !shown(efc0));
+}
+
+TEST_F(Panel, AChangedSwitchSaysOnceWhichAndToWhat) {
+  open("Menu");
+  std::vector<std::string> lines;
+  eng::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+  config->desligarSon();
+  config->desligarSon();  // already off: nothing new to say
+  config->desligarEfc();
+  e.runFrame(1.0f / 60);
+  config->LigarEfc();
+  control->SetaMov();
+  e.runFrame(1.0f / 60);
+  eng::setLogSink({});
+  EXPECT_EQ(lines, (std::vector<std::string>{"setting: music off", "setting: effects off", "setting: effects on",
+                                             "setting: controls arrows"}));
 }
 
 TEST_F(Panel, AfterTheRunTheMusicDropsToAFifthAndStaysOffWhenOff) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/art/sounds.h"
 #include "game/pickups/coins_scripts.h"
@@ -10,6 +12,7 @@
 #include "game/scenes/run_interface.h"
 #include "game/state/pref_keys.h"
 #include "platform/audio/audio.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/ui.h"
 #include "platform/storage/prefs.h"
@@ -63,6 +66,18 @@ TEST_F(EndScreen, AfterTheEndItHoldsBothObjectsOnEveryFrame) {
     EXPECT_TRUE(shown->activeSelf()) << i;
     EXPECT_FALSE(hidden->activeSelf()) << i;
   }
+}
+
+TEST_F(EndScreen, TheEndIsLoggedOncePerRunNotEveryFrame) {
+  std::vector<std::string> lines;
+  eng::setLogSink([&](std::string_view l) {
+    if (l.find("run is over") != std::string_view::npos) lines.emplace_back(l);
+  });
+  t.frames(3);
+  player->GameOver = true;
+  t.frames(30);
+  eng::setLogSink({});
+  EXPECT_EQ(lines.size(), 1u);
 }
 
 // The whole run: the character really falls out of the view into the boundary below.
