@@ -31,9 +31,9 @@ void Tnt_Plat::onTriggerEnter(eng::Collider& other) {
   eng::Rigidbody* body = rb.get();
   // Only a fall onto it counts; the character jumping up through it leaves it intact.
   if (!body || !(body->velocity().y < 0)) return;
-  eng::debugLog("Tnt_Plat: landed on, exploding");
   if (eng::AnimationFlags* flags = anime.get()) flags->set("Explosao", true);
   if (aceso) return;
+  eng::debugLog("Tnt_Plat: landed on, exploding");  // once: a bounce during the fuse is no news
   aceso = true;
   engine().destroy(&gameObject(), kFuse);
   if (engine().prefs().getInt(prefs::kEfc) == 0)
