@@ -23,7 +23,8 @@ void paintBanner(eng::Painter& p, float w, float h) {
   // The tails sit lower and behind, their notched ends and the dark folds make it a ribbon
   // rather than a button.
   for (float dir : {-1.f, 1.f}) {
-    const float outer = dir < 0 ? ow : w - ow;
+    // Room for the shadow (gone 3 ow out, falling 0.4 ow right) past the notched ends.
+    const float outer = dir < 0 ? ow * 2.6f + 1 : w - ow * 3.4f - 1;
     const float inner = dir < 0 ? tail * 1.6f : w - tail * 1.6f;
     const float t0 = bandTop + drop, t1 = bandTop + drop + bandH * 0.82f;
     k.polygonS({{inner, t0}, {outer, t0}, {outer - dir * tail * 0.45f, (t0 + t1) * 0.5f}, {outer, t1}, {inner, t1}},

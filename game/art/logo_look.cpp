@@ -29,12 +29,16 @@ void paintLogo(eng::Painter& p) {
   for (int i = 0; i < 16; ++i) {
     const float a0 = 22.5f * static_cast<float>(i), a1 = a0 + 11;
     const auto d0 = eng::rotated({1, 0}, a0), d1 = eng::rotated({1, 0}, a1);
-    const eng::Vec2 tip = eng::Vec2{cx, cy} + (d0 + d1) * (0.5f * 300);
-    k.polygon({{cx, cy}, {cx + d0.x * 470, cy + d0.y * 215}, {cx + d1.x * 470, cy + d1.y * 215}},
+    // Each ray fades out on an ellipse that stays inside the texture (the plate's side
+    // has less room below than above), so no ray is cut off by the edge.
+    const auto reach = [&](eng::Vec2 d) { return eng::Vec2{cx + d.x * 470, cy + d.y * (d.y > 0 ? 160 : 215)}; };
+    const eng::Vec2 tip = reach((d0 + d1) * 0.5f);
+    k.polygon({{cx, cy}, reach(d0), reach(d1)},
               k.linear({cx, cy}, withAlpha(rgb(0xFFE98A), 210), tip, withAlpha(rgb(0xFFE98A), 0)));
   }
-  puff(k, 70, 380, 1.0f);
-  puff(k, 740, 385, 0.9f);
+  // High enough that their shadows fade out above the texture's bottom edge.
+  puff(k, 70, 366, 1.0f);
+  puff(k, 740, 372, 0.9f);
 
   const float x = 96, y = 168, w = kW - 192, h = 220;
   k.roundRectS(x, y + 18, w, h, h / 2, deepen(rgb(0x2F86F0), 0.6f), 10);

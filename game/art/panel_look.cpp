@@ -17,9 +17,11 @@ void paintPanel(eng::Painter& p, float w, float h) {
   Sketch k(p, 1);
   const float ow = std::clamp(std::min(w, h) * 0.012f, 4.f, 8.f);
   const float m = std::clamp(std::min(w, h) * 0.02f, 6.f, 16.f);
-  const float x = m * 0.6f, y = m * 0.5f, bw = w - m * 1.8f, bh = h - m * 2.1f;
+  // The shadow (sigma 0.4 m, so gone 1.2 m out) falls 0.3 m right and 0.9 m down: the
+  // card leaves that much room on each side, or the texture's edge cuts the shadow off.
+  const float x = m * 0.9f, y = m * 0.5f, bw = w - m * 2.4f, bh = h - m * 2.6f;
   const float r = std::clamp(std::min(bw, bh) * 0.08f, 16.f, 56.f);
-  k.shadow(m * 0.3f, m * 0.9f, m * 1.4f, 0.3f);
+  k.shadow(m * 0.3f, m * 0.9f, m * 0.8f, 0.3f);
   k.rimLight(0.5f);
   k.roundRectS(x, y, bw, bh, r, k.vertical(y, rgb(0xFFFDF7), y + bh, rgb(0xFBEFDC)), ow);
   // A recessed inner frame keeps content off the rim, the way a card's printed border does.

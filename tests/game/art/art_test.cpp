@@ -206,6 +206,11 @@ TEST(ArtLooks, FloatingInterfaceLooksFadeOutInsideTheirTexture) {
   }
   for (int i = 0; i <= static_cast<int>(Icon::Check); ++i)
     floating.push_back({"icon button " + std::to_string(i), iconButton(static_cast<Icon>(i), 140), {"Pressed"}});
+  for (auto [w, h] : {std::pair{900, 640}, std::pair{920, 1400}, std::pair{256, 256}, std::pair{32, 32}})
+    floating.push_back({"panel " + std::to_string(w) + "x" + std::to_string(h), panel(w, h), {}});
+  for (auto [w, h] : {std::pair{820, 180}, std::pair{600, 150}, std::pair{400, 100}})
+    floating.push_back({"title banner " + std::to_string(w) + "x" + std::to_string(h), titleBanner(w, h), {}});
+  floating.push_back({"logo", logo(), {}});
   for (const Case& c : floating) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(borderAlpha(paintAt(*c.look, "")), 0);
