@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/art/banner_band.h"
 #include "game/art/colors.h"
 #include "game/art/drawn_look.h"
 #include "game/art/look_cache.h"
@@ -13,11 +14,13 @@ namespace game::art {
 
 namespace {
 
+constexpr float kTail = 0.55f;  // of the height, each tail's reach into the ribbon
+
 void paintBanner(eng::Painter& p, float w, float h) {
   Sketch k(p, 1);
   const float ow = std::clamp(h * 0.045f, 3.f, 7.f);
   const auto ribbon = rgb(0xF2473F);
-  const float tail = h * 0.55f, drop = h * 0.16f;
+  const float tail = h * kTail, drop = h * 0.16f;
   const float bandTop = h * 0.06f, bandH = h * 0.72f;
   k.shadow(ow * 0.4f, ow * 1.2f, ow * 2, 0.3f);
   // The tails sit lower and behind, their notched ends and the dark folds make it a ribbon
@@ -41,6 +44,8 @@ void paintBanner(eng::Painter& p, float w, float h) {
 }
 
 }  // namespace
+
+float titleBannerBand(float w, float h) { return std::max(0.f, w - 2 * h * kTail); }
 
 eng::LookPtr titleBanner(int w, int h) {
   const int cw = std::max(w, 64), ch = std::max(h, 32);

@@ -14,6 +14,8 @@
 #include "game/shops/cena_manager.h"
 #include "game/shops/chamar_cenario.h"
 #include "game/shops/novo_cen.h"
+#include "game/state/pref_keys.h"
+#include "platform/storage/prefs.h"
 
 namespace game {
 
@@ -120,6 +122,7 @@ eng::GameObject& page(Shop& s, eng::GameObject& canvas, int theme) {
   eng::GameObject& p = piece(canvas, cenario::page(theme), kPageAt, kCard);
   image(p, art::panel(static_cast<int>(kCard.x), static_cast<int>(kCard.y)));
   preview(p, theme);
+  if (s.e.prefs().getInt(prefs::kCenario) == theme) chosenMark(p, kCard);
   eng::Label& name = text(p, cenario::name(theme), {kColumnX, 380}, {440, 200},
                           theme == kExtra ? s.w.extraName : "", 76, art::kInk);
   const eng::Ref<eng::Label> nameRef = name.gameObject().refTo(&name);
@@ -206,9 +209,7 @@ void topBar(Shop& s, eng::GameObject& canvas) {
   goBack.nomeDaCena = scenes::kMenu;
   bindTo(back, goBack, [](MudarCena& m) { m.ChangeS(); }, "MudarCena.ChangeS(" + goBack.nomeDaCena + ")");
 
-  eng::GameObject& banner = piece(canvas, "Titulo", {60, 850}, {700, 170});
-  image(banner, art::titleBanner(700, 170));
-  text(banner, cenario::kTitle, {0, 12}, {640, 120}, s.w.title, 78);
+  banner(canvas, "Titulo", {60, 850}, {700, 170}, cenario::kTitle, s.w.title, 78);
 
   eng::Label& coins = balance(canvas, cenario::kCoins, {-230, 668}, art::Icon::Coin);
   eng::Label& rubies = balance(canvas, cenario::kRubies, {230, 668}, art::Icon::Ruby);

@@ -14,6 +14,8 @@
 #include "game/shops/skin_numbers.h"
 #include "game/shops/skins_gratis.h"
 #include "game/shops/store_manager2.h"
+#include "game/state/pref_keys.h"
+#include "platform/storage/prefs.h"
 
 namespace game {
 
@@ -76,6 +78,7 @@ eng::GameObject& card(eng::GameObject& page, int slot, int character, const char
   image(c, art::panel(static_cast<int>(kCard.x), static_cast<int>(kCard.y)));
   eng::GameObject& pic = piece(c, loja::picture(character), {0, 62}, {236, 260});
   image(pic, art::character(character));
+  if (page.engine().prefs().getInt(prefs::kPersonagem) == character) chosenMark(c, kCard);
   if (tag) {
     eng::Label& t = text(c, "Etiqueta" + std::to_string(character), {0, kCard.y / 2 - 34}, {360, 56}, tag, 40,
                          art::rgb(0x6B5C86));
@@ -217,9 +220,7 @@ eng::Button& topBar(Shop& s, eng::GameObject& canvas) {
   auto& goBack = back.addComponent<MudarCena>();
   bindTo(back, goBack, [](MudarCena& m) { m.VolarC(); }, "MudarCena.VolarC()");
 
-  eng::GameObject& banner = piece(canvas, "Titulo", {60, 850}, {700, 170});
-  image(banner, art::titleBanner(700, 170));
-  text(banner, "TituloTexto", {0, 12}, {640, 120}, s.w.title, 78);
+  banner(canvas, "Titulo", {60, 850}, {700, 170}, "TituloTexto", s.w.title, 78);
 
   eng::Label& coins = balance(canvas, loja::kCoins, {-250, 668}, art::Icon::Coin);
   eng::Label& rubies = balance(canvas, loja::kRubies, {190, 668}, art::Icon::Ruby);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/art/banner_band.h"
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/menus/idioma_missi.h"
@@ -67,8 +68,10 @@ void keepers(eng::Engine& e, Miision_Manager*& manager) {
 void header(eng::GameObject& canvas, IdiomaMissi& words, Miision_Manager& manager) {
   eng::GameObject& ribbon = node(canvas, "Titulo", kTop, {60, -130}, {760, 180});
   image(ribbon, art::titleBanner(760, 180));
-  eng::GameObject& title = node(ribbon, "TituloTexto", kTop, {0, 12}, {560, 130});
-  words.missoes = refOf(build::label(title, "Missões", 84, art::kWhite));
+  eng::GameObject& title = node(ribbon, "TituloTexto", kTop, {0, 12}, {art::titleBannerBand(760, 180) - 44, 130});
+  eng::Label& titleLabel = build::label(title, "Missões", 84, art::kWhite);
+  titleLabel.fit = true;  // "Missions" / "Missões" within the ribbon
+  words.missoes = refOf(titleLabel);
 
   eng::GameObject& back = node(canvas, missoes::kBackButton, {0.0f, 1.0f}, {110, -130}, {150, 150});
   image(back, art::iconButton(art::Icon::Back, 150, art::ButtonColor::Orange));
@@ -90,7 +93,9 @@ void header(eng::GameObject& canvas, IdiomaMissi& words, Miision_Manager& manage
     eng::GameObject& pic = node(plate, std::string(b.name) + "Icone", kTop, {b.x, 0}, {90, 90});
     image(pic, art::icon(b.icon, 90));
     eng::GameObject& value = node(plate, b.name, kTop, {b.x + 175, 0}, {250, 100});
-    manager.*b.field = refOf(build::label(value, "0", 68, art::kInk, eng::Label::Align::Left));
+    eng::Label& amount = build::label(value, "0", 68, art::kInk, eng::Label::Align::Left);
+    amount.fit = true;  // up to 9 999 999 before the next icon
+    manager.*b.field = refOf(amount);
   }
 }
 

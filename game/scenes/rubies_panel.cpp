@@ -62,9 +62,7 @@ eng::GameObject& buildRubiesPanel(eng::GameObject& canvas, bool shown, std::func
 
   eng::GameObject& card = piece(screen, "CartaoRubis", {0, -20}, kCard);
   image(card, art::panel(static_cast<int>(kCard.x), static_cast<int>(kCard.y)));
-  eng::GameObject& banner = piece(card, "TituloRubis", {0, kCard.y / 2 - 10}, {620, 170});
-  image(banner, art::titleBanner(620, 170));
-  text(banner, "TituloRubisTexto", {0, 12}, {560, 120}, pt ? "Rubis" : "Rubies", 84);
+  banner(card, "TituloRubis", {0, kCard.y / 2 - 10}, {620, 170}, "TituloRubisTexto", pt ? "Rubis" : "Rubies", 84);
 
   auto& panel = screen.addComponent<Tela_Rubis>();
   panel.QuantidadeRubis.assign(std::begin(rubies_panel::kRubies), std::end(rubies_panel::kRubies));

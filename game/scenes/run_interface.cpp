@@ -133,6 +133,7 @@ eng::GameObject& card(eng::GameObject& panel, eng::Vec2 size, const char* title,
   image(ribbon, art::titleBanner(800, 180));
   eng::GameObject& words = node(ribbon, "TituloTexto", kCentre, {0, 12}, {560, 130});
   eng::Label& caption = build::label(words, title, 76, art::kWhite);
+  caption.fit = true;
   if (titleLabel) *titleLabel = refOf(caption);
   return c;
 }

@@ -1,5 +1,7 @@
 #include "game/scenes/shop_ui.h"
 
+#include "game/art/banner_band.h"
+#include "game/art/chosen_look.h"
 #include "game/art/colors.h"
 #include "game/scenes/initial_records.h"
 #include "game/state/moedas_script.h"
@@ -45,7 +47,10 @@ eng::Button& onTap(eng::GameObject& o, std::function<void()> action, const std::
 eng::Label& text(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size, std::string words,
                  float fontSize, eng::Color color) {
   eng::GameObject& o = piece(parent, std::move(name), offset, size);
-  return build::label(o, std::move(words), fontSize, color);
+  // Words differ in length between the languages: every shop text keeps to its rect.
+  eng::Label& l = build::label(o, std::move(words), fontSize, color);
+  l.fit = true;
+  return l;
 }
 
 eng::GameObject& button(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size,
@@ -59,8 +64,9 @@ eng::GameObject& button(eng::GameObject& parent, std::string name, eng::Vec2 off
   eng::GameObject& mark = piece(b, name + "Icone", {iconX, 4}, {iconSize, iconSize});
   image(mark, art::icon(caption.icon, static_cast<int>(iconSize)));
   if (words) {
-    const float left = iconX + iconSize / 2;
-    const float width = size.x / 2 - left - size.y * 0.08f;
+    // A gap after the icon and before the edge, so a long price shrinks rather than touching either.
+    const float left = iconX + iconSize / 2 + size.y * 0.06f;
+    const float width = size.x / 2 - left - size.y * 0.1f;
     text(b, name + "Texto", {left + width / 2, 4}, {width, size.y * 0.8f}, caption.words, fontSize);
   }
   return b;
@@ -79,7 +85,26 @@ eng::Label& balance(eng::GameObject& parent, std::string name, eng::Vec2 offset,
   eng::GameObject& mark = piece(pill, name + "Icone", {-kSize.x / 2 + 70, 0}, {90, 90});
   image(mark, art::icon(icon, 90));
   eng::GameObject& value = piece(pill, name, {40, 0}, {250, 100});
-  return build::label(value, "0", 70, art::kInk, eng::Label::Align::Left);
+  eng::Label& l = build::label(value, "0", 70, art::kInk, eng::Label::Align::Left);
+  l.fit = true;  // up to 9 999 999 in the same pill
+  return l;
+}
+
+eng::Vec2 bannerRoom(eng::Vec2 size) { return {art::titleBannerBand(size.x, size.y) - 44, size.y * 0.7f}; }
+
+eng::Label& banner(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size,
+                   const std::string& textName, std::string words, float fontSize) {
+  eng::GameObject& ribbon = piece(parent, std::move(name), offset, size);
+  image(ribbon, art::titleBanner(static_cast<int>(size.x), static_cast<int>(size.y)));
+  return text(ribbon, textName, {0, 12}, bannerRoom(size), std::move(words), fontSize);
+}
+
+void chosenMark(eng::GameObject& card, eng::Vec2 size) {
+  image(piece(card, "EmUso", {0, 0}, size), art::chosenFrame(static_cast<int>(size.x), static_cast<int>(size.y)));
+  constexpr float kBadge = 84;
+  eng::GameObject& badge = piece(card, "EmUsoSelo", {size.x / 2 - kBadge / 2 - 6, size.y / 2 - kBadge / 2 - 6},
+                                 {kBadge, kBadge});
+  image(badge, art::iconButton(art::Icon::Check, static_cast<int>(kBadge), art::ButtonColor::Green));
 }
 
 }  // namespace game::shop_ui

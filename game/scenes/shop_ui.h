@@ -39,4 +39,14 @@ eng::Label* captionOf(eng::GameObject& button);
 // A rounded pill with an icon and a number: a balance.
 eng::Label& balance(eng::GameObject& parent, std::string name, eng::Vec2 offset, art::Icon icon);
 
+// A title ribbon with its words, which shrink to keep to the ribbon's band in either language.
+eng::Label& banner(eng::GameObject& parent, std::string name, eng::Vec2 offset, eng::Vec2 size,
+                   const std::string& textName, std::string words, float fontSize);
+// The room for words on a title ribbon of `size`: the band between its tails, less its rim.
+eng::Vec2 bannerRoom(eng::Vec2 size);
+
+// Marks `card` (of `size`) as the entry in use: a golden rim and a check badge in its
+// top-right corner. Only a look: what the card's buttons do stays as it is.
+void chosenMark(eng::GameObject& card, eng::Vec2 size);
+
 }  // namespace game::shop_ui

@@ -67,6 +67,7 @@ eng::GameObject& overlayCard(eng::GameObject& panel, eng::Vec2 size, const std::
   image(ribbon, art::titleBanner(820, 180));
   eng::GameObject& words = node(ribbon, "TituloTexto", {0, 12}, {600, 130});
   eng::Label& l = build::label(words, titleText, 68, art::kWhite);
+  l.fit = true;
   title = words.refTo(&l);
   return card;
 }

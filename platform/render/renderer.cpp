@@ -32,6 +32,8 @@ constexpr Color kLetterbox{14, 16, 24, 255};
 constexpr Color kNoCamera{40, 44, 56, 255};
 constexpr float kPressedScale = 0.94f;
 constexpr float kPressedShade = 0.78f;
+constexpr float kFitRoom = 0.94f;  // of a fitting label's width, the rest split between its ends
+constexpr int kFitSmallest = 6;     // px: a label shrinks no further
 // Looks nobody holds are freed now and then rather than every frame.
 constexpr std::uint64_t kOrphanSweepFrames = 120;
 // A tiled sprite is drawn one texture repeat at a time; this bounds the copies.
@@ -519,9 +521,20 @@ void Renderer::drawUi(const PixelRect& area) {
       if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
-      const int px = static_cast<int>(std::lround(label->fontSize * scale));
-      const TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
+      int px = static_cast<int>(std::lround(label->fontSize * scale));
+      TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
       if (!text.texture) continue;
+      if (label->fit) {
+        const float room = (bottomRight.x - topLeft.x) * kFitRoom / n.transform.scale;
+        // Text width is close to proportional to the font size; a second step catches
+        // the rounding of glyph advances.
+        for (int step = 0; step < 3 && text.width > room && px > kFitSmallest; ++step) {
+          px = std::max(kFitSmallest, std::min(px - 1, static_cast<int>(px * room / text.width)));
+          TextTextures::Text smaller = texts_->get(r, label->text, px, label->bold, label->align, label->color);
+          if (!smaller.texture) break;
+          text = smaller;
+        }
+      }
       const Color mod = text.coloured ? Color{255, 255, 255, label->color.a} : label->color;
       const float w = text.width * n.transform.scale, h = text.height * n.transform.scale;
       float x = (topLeft.x + bottomRight.x - w) / 2;

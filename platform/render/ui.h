@@ -52,6 +52,10 @@ class Label : public Component {
   // `outlineWidth` px lower as a shadow: titles over bright art stay readable. None at 0.
   float outlineWidth = 0;
   Color outline{0, 0, 0, 255};
+  // Shrinks the font, never grows it, until the widest line fits the rect's width with a
+  // little room at both ends: for words that change with the language or a number that
+  // grows (a balance), so they never run over what surrounds them.
+  bool fit = false;
 };
 
 // The rect as a button for mouse and touch. A press inside makes it pressed (its image

@@ -79,4 +79,26 @@ TEST_F(Label, TextTakesItsColourAndAlignment) {
   EXPECT_NEAR((k.left + k.right) / 2.0, 270, 4);
 }
 
+TEST_F(Label, FittingTextShrinksIntoItsRectAndNoFurther) {
+  label.fontSize = 150;
+  const std::string longText = "Fundo do Mar 9999999";
+  const Ink loose = draw(longText);
+  ASSERT_LT(loose.left, 20) << "the case needs text wider than the rect";
+  label.fit = true;
+  for (eng::Label::Align align : {eng::Label::Align::Left, eng::Label::Align::Center, eng::Label::Align::Right}) {
+    label.align = align;
+    const Ink k = draw(longText);
+    EXPECT_GE(k.left, 20) << static_cast<int>(align);
+    EXPECT_LE(k.right, 520) << static_cast<int>(align);
+    EXPECT_GT(k.right - k.left, 400) << "shrunk only as far as needed";
+  }
+  // Text that already fits keeps its size.
+  label.align = eng::Label::Align::Center;
+  label.fontSize = 48;
+  const Ink fitted = draw("Mar");
+  label.fit = false;
+  const Ink plain = draw("Mar");
+  EXPECT_EQ(fitted.right - fitted.left, plain.right - plain.left);
+}
+
 }  // namespace
