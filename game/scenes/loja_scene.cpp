@@ -39,6 +39,10 @@ constexpr float kButtonsY = -kCard.y / 2 + kButtonH / 2 + 22;
 constexpr eng::Vec2 kHalfButton{208, kButtonH};
 constexpr eng::Vec2 kWideButton{428, kButtonH};
 constexpr float kLeftX = -kHalfButton.x / 2 - 6, kRightX = kHalfButton.x / 2 + 6;
+// The special skin's five-digit coin price takes a wider share of the pair.
+constexpr eng::Vec2 kSpecialCoinButton{236, kButtonH}, kSpecialRubyButton{kWideButton.x - 12 - 236, kButtonH};
+constexpr float kSpecialCoinX = -kWideButton.x / 2 + kSpecialCoinButton.x / 2;
+constexpr float kSpecialRubyX = kWideButton.x / 2 - kSpecialRubyButton.x / 2;
 constexpr int kPerPage = 6;
 constexpr float kPageY = -100;  // the pages' centre below the canvas centre
 
@@ -155,13 +159,13 @@ void specialEntry(Shop& s, eng::GameObject& page, int slot) {
   g.preco = kSpecialCoins;
   g.preRubi = kSpecialRubies;
   const std::string price = std::to_string(kSpecialCoins);
-  eng::GameObject& shortOf = button(c, loja::kSpecialShort, {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Grey,
-                                    {art::Icon::Lock, price}, 38);
-  eng::GameObject& buy = button(c, loja::kSpecialCoinBuy, {kLeftX, kButtonsY}, kHalfButton, art::ButtonColor::Orange,
-                                {art::Icon::Coin, price}, 38);
+  eng::GameObject& shortOf = button(c, loja::kSpecialShort, {kSpecialCoinX, kButtonsY}, kSpecialCoinButton,
+                                    art::ButtonColor::Grey, {art::Icon::Lock, price}, 40);
+  eng::GameObject& buy = button(c, loja::kSpecialCoinBuy, {kSpecialCoinX, kButtonsY}, kSpecialCoinButton,
+                                art::ButtonColor::Orange, {art::Icon::Coin, price}, 40);
   bindTo(buy, g, [](SkinsGratis& x) { x.ComprarSkin(); }, "SkinsGratis.ComprarSkin()");
-  eng::GameObject& ruby = button(c, loja::kSpecialRubyBuy, {kRightX, kButtonsY}, kHalfButton, art::ButtonColor::Red,
-                                 {art::Icon::Ruby, std::to_string(kSpecialRubies)}, 48);
+  eng::GameObject& ruby = button(c, loja::kSpecialRubyBuy, {kSpecialRubyX, kButtonsY}, kSpecialRubyButton,
+                                 art::ButtonColor::Red, {art::Icon::Ruby, std::to_string(kSpecialRubies)}, 44);
   bindTo(ruby, g, [](SkinsGratis& x) { x.SkinRubi(); }, "SkinsGratis.SkinRubi()");
   eng::GameObject& play = playButton(s, c, character);
   bindTo(play, g, [character](SkinsGratis& x) { x.JogarCs(character); },

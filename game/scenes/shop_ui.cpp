@@ -59,8 +59,9 @@ eng::GameObject& button(eng::GameObject& parent, std::string name, eng::Vec2 off
   image(b, art::button(static_cast<int>(size.x), static_cast<int>(size.y), color));
   const bool words = !caption.words.empty();
   // Narrow buttons keep their icon small, so a four-digit price still fits beside it.
-  const float iconSize = size.y * (size.x < 2.5f * size.y ? 0.5f : 0.62f);
-  const float iconX = words ? -size.x / 2 + iconSize / 2 + size.y * 0.14f : 0;
+  const bool narrow = size.x < 2.5f * size.y;
+  const float iconSize = size.y * (narrow ? 0.5f : 0.62f);
+  const float iconX = words ? -size.x / 2 + iconSize / 2 + size.y * (narrow ? 0.1f : 0.14f) : 0;
   eng::GameObject& mark = piece(b, name + "Icone", {iconX, 4}, {iconSize, iconSize});
   image(mark, art::icon(caption.icon, static_cast<int>(iconSize)));
   if (words) {
