@@ -40,7 +40,7 @@ eng::Label& pack(eng::GameObject& card, int n, float y, Tela_Rubis& panel, bool 
 
   eng::GameObject& take = piece(row, rubies_panel::kPack[n], {kPackW / 2 - 118, 0}, {200, 140});
   image(take, art::button(200, 140, art::ButtonColor::Green));
-  text(take, "Texto", {0, 4}, {190, 120}, pt ? "Pegar" : "Get", 46);
+  text(take, "Texto", {0, 4}, {136, 120}, pt ? "Pegar" : "Get", 46);  // clear of the rounded rim
   onTap(take, [target = row.refTo(&panel), n] { if (Tela_Rubis* t = target.get()) t->AddRubis(n); },
         "Tela_Rubis.AddRubis(" + std::to_string(n) + ")");
   return caption;
