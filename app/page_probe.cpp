@@ -8,6 +8,8 @@
 
 #include "app/print_state.h"
 #include "game/run/tags.h"
+#include "game/scenes/menu_music.h"
+#include "platform/audio/sound_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/canvas.h"
@@ -33,7 +35,8 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-// JSON: {"scene", "frame", "timeScale", "hero": {"x","y","vx","vy"} or null, "state": the text of --print-state}.
+// JSON: {"scene", "frame", "timeScale", "menuTune" (whether the menu tune is made and on its
+// player), "hero": {"x","y","vx","vy"} or null, "state": the text of --print-state}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
   static std::string json;
   if (!probed) return "null";
@@ -42,7 +45,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
   app::printState(e, state);
   std::ostringstream out;
   out << "{\"scene\":" << quoted(e.scenes().active().name) << ",\"frame\":" << e.frameCount()
-      << ",\"timeScale\":" << e.clock().timeScale() << ",\"hero\":";
+      << ",\"timeScale\":" << e.clock().timeScale();
+  const eng::GameObject* player = e.find(game::kMenuMusicPlayer);
+  const eng::SoundSource* tune = player ? player->getComponent<eng::SoundSource>() : nullptr;
+  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false") << ",\"hero\":";
   if (const eng::GameObject* hero = e.findWithTag(game::tags::kPlay)) {
     const eng::Rigidbody* body = hero->getComponent<eng::Rigidbody>();
     const eng::Vec2 v = body ? body->velocity() : eng::Vec2{};

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <mutex>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,13 +107,22 @@ eng::ClipPtr finishEffect(std::string name, std::vector<float> s, float relative
   return finish(std::move(name), std::move(s), kEffectLoudness * relativeLoudness, measured);
 }
 
-eng::ClipPtr finishMusic(const eng::ClipPtr& raw, const std::vector<float>& extra = {}) {
+// Mastering a tune, in two halves so a tune made in slices can spread them over two turns.
+std::vector<float> filteredMusic(const eng::ClipPtr& raw, const std::vector<float>& extra = {}) {
   std::vector<float> s = raw->samples;
   eng::mixInto(s, extra);
   s.resize(raw->samples.size());
   removeOffset(s, true);
+  return s;
+}
+
+eng::ClipPtr leveledMusic(std::string name, std::vector<float> s) {
   const float measured = wholeRms(s);
-  return finish(raw->name, std::move(s), kMusicLoudness, measured);
+  return finish(std::move(name), std::move(s), kMusicLoudness, measured);
+}
+
+eng::ClipPtr finishMusic(const eng::ClipPtr& raw, const std::vector<float>& extra = {}) {
+  return leveledMusic(raw->name, filteredMusic(raw, extra));
 }
 
 // A struck bar: near-instant attack, exponential ring, and a short fade so it ends on silence.
@@ -319,58 +330,100 @@ eng::ClipPtr gameOver() {
   return clip;
 }
 
-eng::ClipPtr menuMusic() {
-  static const eng::ClipPtr clip = [] {
-    constexpr float kBpm = 104;
-    // C  Am F  G | C  Am Dm G | F  G  Em Am | F  G  C  G   (the last bar turns back to the top)
-    const std::vector<Note> melody = bars({
-        {{"E5", 1}, {"G5", 1}, {"C6", 1.5f}, {"B5", 0.5f}},
-        {{"A5", 2}, {"E5", 1}, {"C5", 1}},
-        {{"F5", 1}, {"A5", 1}, {"C6", 1}, {"A5", 1}},
-        {{"G5", 3}, {"-", 1}},
-        {{"E5", 1}, {"G5", 1}, {"C6", 1}, {"E6", 1}},
-        {{"D6", 1.5f}, {"C6", 0.5f}, {"A5", 2}},
-        {{"F5", 1}, {"A5", 1}, {"D6", 1}, {"C6", 1}},
-        {{"B5", 2}, {"G5", 1}, {"-", 1}},
-        {{"A5", 1.5f}, {"G5", 0.5f}, {"F5", 1}, {"A5", 1}},
-        {{"G5", 1.5f}, {"F5", 0.5f}, {"D5", 2}},
-        {{"E5", 1}, {"G5", 1}, {"B5", 1}, {"G5", 1}},
-        {{"A5", 3}, {"-", 1}},
-        {{"C6", 1}, {"A5", 1}, {"F5", 1}, {"A5", 1}},
-        {{"B5", 1}, {"G5", 1}, {"D5", 1}, {"G5", 1}},
-        {{"C6", 2}, {"G5", 1}, {"E5", 1}},
-        {{"D5", 2}, {"-", 2}},
-    });
-    const auto bassBar = [](const char* root, const char* fifth) {
-      return std::vector<Note>{{root, 1.5f}, {root, 0.5f}, {fifth, 1}, {root, 1}};
-    };
-    const std::vector<Note> bass = bars({
-        bassBar("C3", "G3"), bassBar("A2", "E3"), bassBar("F2", "C3"), bassBar("G2", "D3"),
-        bassBar("C3", "G3"), bassBar("A2", "E3"), bassBar("D3", "A3"), bassBar("G2", "D3"),
-        bassBar("F2", "C3"), bassBar("G2", "D3"), bassBar("E3", "B3"), bassBar("A2", "E3"),
-        bassBar("F2", "C3"), bassBar("G2", "D3"), bassBar("C3", "G3"), bassBar("G2", "D3"),
-    });
+namespace {
 
-    Track lead{melody, Wave::Square, 0.2f, 0.25f, {0.01f, 0.15f, 0.55f, 0.06f}};
-    Track echo{echoOf(melody, 0.75f), Wave::Triangle, 0.1f, 0.5f, {0.01f, 0.1f, 0.5f, 0.06f}};
-    Track low{bass, Wave::Triangle, 0.45f, 0.5f, {0.005f, 0.1f, 0.7f, 0.04f}};
-    // The chords held underneath, third and fifth of each bar, swelling in softly.
-    const auto held = [](std::initializer_list<const char*> pitches) {
-      std::vector<Note> line;
-      for (const char* p : pitches) line.push_back({p, 4});
-      return line;
-    };
-    Track thirds{held({"E4", "C4", "A3", "B3", "E4", "C4", "F4", "B3", "A3", "B3", "G4", "C4", "A3", "B3", "E4", "B3"}),
-                 Wave::Triangle, 0.09f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
-    Track fifths{held({"G4", "E4", "C4", "D4", "G4", "E4", "A4", "D4", "C4", "D4", "B4", "E4", "C4", "D4", "G4", "D4"}),
-                 Wave::Triangle, 0.07f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
-    // One bar of brushed hiss: soft off-beat ticks and a gentle backbeat.
-    Track hats{{}, Wave::Noise, 0.05f, 0.5f, {0.001f, 0.025f, 0.0f, 0.01f}};
-    for (int i = 0; i < 4; ++i) hats.notes.insert(hats.notes.end(), {{"-", 0.5f}, {"C10", 0.5f}});
-    Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.09f, 0.5f, {0.001f, 0.09f, 0.0f, 0.02f}};
-    return finishMusic(eng::music("menuMusic", kBpm, {lead, echo, low, thirds, fifths, hats, snare}, kRate));
-  }();
-  return clip;
+eng::MusicRender menuMusicRender() {
+  constexpr float kBpm = 104;
+  // C  Am F  G | C  Am Dm G | F  G  Em Am | F  G  C  G   (the last bar turns back to the top)
+  const std::vector<Note> melody = bars({
+      {{"E5", 1}, {"G5", 1}, {"C6", 1.5f}, {"B5", 0.5f}},
+      {{"A5", 2}, {"E5", 1}, {"C5", 1}},
+      {{"F5", 1}, {"A5", 1}, {"C6", 1}, {"A5", 1}},
+      {{"G5", 3}, {"-", 1}},
+      {{"E5", 1}, {"G5", 1}, {"C6", 1}, {"E6", 1}},
+      {{"D6", 1.5f}, {"C6", 0.5f}, {"A5", 2}},
+      {{"F5", 1}, {"A5", 1}, {"D6", 1}, {"C6", 1}},
+      {{"B5", 2}, {"G5", 1}, {"-", 1}},
+      {{"A5", 1.5f}, {"G5", 0.5f}, {"F5", 1}, {"A5", 1}},
+      {{"G5", 1.5f}, {"F5", 0.5f}, {"D5", 2}},
+      {{"E5", 1}, {"G5", 1}, {"B5", 1}, {"G5", 1}},
+      {{"A5", 3}, {"-", 1}},
+      {{"C6", 1}, {"A5", 1}, {"F5", 1}, {"A5", 1}},
+      {{"B5", 1}, {"G5", 1}, {"D5", 1}, {"G5", 1}},
+      {{"C6", 2}, {"G5", 1}, {"E5", 1}},
+      {{"D5", 2}, {"-", 2}},
+  });
+  const auto bassBar = [](const char* root, const char* fifth) {
+    return std::vector<Note>{{root, 1.5f}, {root, 0.5f}, {fifth, 1}, {root, 1}};
+  };
+  const std::vector<Note> bass = bars({
+      bassBar("C3", "G3"), bassBar("A2", "E3"), bassBar("F2", "C3"), bassBar("G2", "D3"),
+      bassBar("C3", "G3"), bassBar("A2", "E3"), bassBar("D3", "A3"), bassBar("G2", "D3"),
+      bassBar("F2", "C3"), bassBar("G2", "D3"), bassBar("E3", "B3"), bassBar("A2", "E3"),
+      bassBar("F2", "C3"), bassBar("G2", "D3"), bassBar("C3", "G3"), bassBar("G2", "D3"),
+  });
+
+  Track lead{melody, Wave::Square, 0.2f, 0.25f, {0.01f, 0.15f, 0.55f, 0.06f}};
+  Track echo{echoOf(melody, 0.75f), Wave::Triangle, 0.1f, 0.5f, {0.01f, 0.1f, 0.5f, 0.06f}};
+  Track low{bass, Wave::Triangle, 0.45f, 0.5f, {0.005f, 0.1f, 0.7f, 0.04f}};
+  // The chords held underneath, third and fifth of each bar, swelling in softly.
+  const auto held = [](std::initializer_list<const char*> pitches) {
+    std::vector<Note> line;
+    for (const char* p : pitches) line.push_back({p, 4});
+    return line;
+  };
+  Track thirds{held({"E4", "C4", "A3", "B3", "E4", "C4", "F4", "B3", "A3", "B3", "G4", "C4", "A3", "B3", "E4", "B3"}),
+               Wave::Triangle, 0.09f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
+  Track fifths{held({"G4", "E4", "C4", "D4", "G4", "E4", "A4", "D4", "C4", "D4", "B4", "E4", "C4", "D4", "G4", "D4"}),
+               Wave::Triangle, 0.07f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
+  // One bar of brushed hiss: soft off-beat ticks and a gentle backbeat.
+  Track hats{{}, Wave::Noise, 0.05f, 0.5f, {0.001f, 0.025f, 0.0f, 0.01f}};
+  for (int i = 0; i < 4; ++i) hats.notes.insert(hats.notes.end(), {{"-", 0.5f}, {"C10", 0.5f}});
+  Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.09f, 0.5f, {0.001f, 0.09f, 0.0f, 0.02f}};
+  return eng::MusicRender("menuMusic", kBpm, {lead, echo, low, thirds, fifths, hats, snare}, kRate);
+}
+
+// The menu tune in the making: one call of makeMenuMusicSlice() renders a note or half the
+// mastering, under the lock, so a thread and the frames may share the work.
+struct MenuMusicMaking {
+  std::mutex mutex;
+  std::optional<eng::MusicRender> render;
+  eng::ClipPtr raw;
+  std::optional<std::vector<float>> filtered;
+  eng::ClipPtr clip;
+};
+
+// Never destroyed: the thread making it may still be at work while the program exits.
+MenuMusicMaking& menuMusicMaking() {
+  static auto* making = new MenuMusicMaking;
+  return *making;
+}
+
+}  // namespace
+
+bool makeMenuMusicSlice() {
+  MenuMusicMaking& m = menuMusicMaking();
+  const std::lock_guard<std::mutex> lock(m.mutex);
+  if (m.clip) return true;
+  if (!m.render) {
+    m.render.emplace(menuMusicRender());
+  } else if (!m.raw) {
+    if (!m.render->step()) m.raw = m.render->take();
+  } else if (!m.filtered) {
+    m.filtered = filteredMusic(m.raw);
+  } else {
+    m.clip = leveledMusic(m.raw->name, std::move(*m.filtered));
+    m.render.reset();
+    m.raw.reset();
+    return true;
+  }
+  return false;
+}
+
+eng::ClipPtr menuMusic() {
+  while (!makeMenuMusicSlice()) {
+  }
+  return menuMusicMaking().clip;
 }
 
 eng::ClipPtr runMusic() {

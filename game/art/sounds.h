@@ -17,4 +17,9 @@ eng::ClipPtr gameOver();       // the run is over
 eng::ClipPtr menuMusic();      // looping tune of the menus
 eng::ClipPtr runMusic();       // looping tune of the run
 
+// The menu tune, a little of it per call: a note, or half of its mastering. Returns true once
+// menuMusic() has it (and returns at once from then on), so a build without threads can make
+// it between frames instead of in one long stall.
+bool makeMenuMusicSlice();
+
 }  // namespace game::art::sounds

@@ -1,7 +1,6 @@
 #include "game/scenes/menu_music.h"
 
 #include <chrono>
-#include <future>
 
 #include "game/art/sounds.h"
 #include "game/menus/musica_de_fundo.h"
@@ -10,34 +9,35 @@
 #include "game/scenes/scene_list.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_source.h"
+#include "platform/core/threads.h"
 
 namespace game {
 
 namespace {
 
+// Without threads the tune is made this much per frame, a note at a time: the splash keeps
+// its pace, and its three seconds are time enough for the whole tune.
+constexpr std::chrono::milliseconds kSliceBudget{6};
+
 // The tune takes longer to synthesise than the first screen to show, so it is made beside
 // the game and joins its player once done; the player's own rules start it then.
+eng::SideWork& menuTune() {
+  static eng::SideWork work(art::sounds::makeMenuMusicSlice);
+  return work;
+}
+
 class TuneWhenReady : public eng::Component {
  public:
-  std::shared_future<eng::ClipPtr> tune;
-
   void update() override {
-    if (!tune.valid() || tune.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    if (auto* source = gameObject().getComponent<eng::SoundSource>(); source && !source->clip) source->clip = tune.get();
-    tune = {};
+    if (joined_ || !menuTune().advance(kSliceBudget)) return;
+    if (auto* source = gameObject().getComponent<eng::SoundSource>(); source && !source->clip)
+      source->clip = art::sounds::menuMusic();
+    joined_ = true;
   }
-};
 
-std::shared_future<eng::ClipPtr> menuTune() {
-#ifdef __EMSCRIPTEN__
-  std::promise<eng::ClipPtr> made;  // no threads in the browser build
-  made.set_value(art::sounds::menuMusic());
-  static const std::shared_future<eng::ClipPtr> tune = made.get_future().share();
-#else
-  static const std::shared_future<eng::ClipPtr> tune = std::async(std::launch::async, art::sounds::menuMusic).share();
-#endif
-  return tune;
-}
+ private:
+  bool joined_ = false;
+};
 
 }  // namespace
 
@@ -50,11 +50,10 @@ void menuMusicPlayer(eng::Engine& e) {
   // go the same way every time: the tune is there from the first frame.
   if (!e.audio().deviceOpen()) {
     tune.clip = art::sounds::menuMusic();
-  } else if (const std::shared_future<eng::ClipPtr> made = menuTune();
-             made.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    tune.clip = made.get();
+  } else if (menuTune().advance(std::chrono::microseconds(0))) {
+    tune.clip = art::sounds::menuMusic();
   } else {
-    player.addComponent<TuneWhenReady>().tune = made;
+    player.addComponent<TuneWhenReady>();
   }
   tune.loop = true;
   player.addComponent<TocarMusica>();

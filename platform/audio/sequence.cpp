@@ -20,25 +20,22 @@ std::size_t sampleAt(double beats, double secondsPerBeat, int rate) {
 }
 
 // Notes are placed from the running beat count, not summed lengths, so long tunes don't drift.
-void renderTrack(std::vector<float>& out, const Track& track, double firstBeat, double secondsPerBeat, int rate) {
-  double beat = firstBeat;
-  for (const Note& n : track.notes) {
-    const double beats = std::max(0.0f, n.beats);
-    const float hz = noteHz(n.pitch);
-    const std::size_t from = sampleAt(beat, secondsPerBeat, rate);
-    const std::size_t to = sampleAt(beat + beats, secondsPerBeat, rate);
-    beat += beats;
-    if (hz <= 0 || to <= from) continue;
-    Tone tone;
-    tone.wave = track.wave;
-    tone.startHz = tone.endHz = hz;
-    tone.seconds = static_cast<float>(to - from) / rate;
-    tone.duty = track.duty;
-    tone.envelope = track.envelope;
-    tone.gain = track.gain;
-    tone.seed = static_cast<std::uint32_t>(from) + 1u;
-    mixInto(out, render(tone, rate), from);
-  }
+void renderNote(std::vector<float>& out, const Track& track, const Note& n, double beat, double secondsPerBeat,
+                int rate) {
+  const double beats = std::max(0.0f, n.beats);
+  const float hz = noteHz(n.pitch);
+  const std::size_t from = sampleAt(beat, secondsPerBeat, rate);
+  const std::size_t to = sampleAt(beat + beats, secondsPerBeat, rate);
+  if (hz <= 0 || to <= from) return;
+  Tone tone;
+  tone.wave = track.wave;
+  tone.startHz = tone.endHz = hz;
+  tone.seconds = static_cast<float>(to - from) / rate;
+  tone.duty = track.duty;
+  tone.envelope = track.envelope;
+  tone.gain = track.gain;
+  tone.seed = static_cast<std::uint32_t>(from) + 1u;
+  mixInto(out, render(tone, rate), from);
 }
 
 }  // namespace
@@ -62,19 +59,54 @@ float noteHz(std::string_view pitch) {
 }
 
 ClipPtr music(std::string name, float bpm, const std::vector<Track>& tracks, int sampleRate) {
-  if (!(bpm > 0) || sampleRate <= 0) return makeClip(std::move(name), {}, sampleRate);
-  const double secondsPerBeat = 60.0 / bpm;
-  float total = 0;
-  for (const Track& t : tracks) total = std::max(total, beatsOf(t));
-  std::vector<float> out(sampleAt(total, secondsPerBeat, sampleRate), 0.0f);
-  for (const Track& t : tracks) {
-    const float length = beatsOf(t);
-    if (length <= 0) continue;
-    for (float start = 0; start + length <= total + 1e-4f; start += length)
-      renderTrack(out, t, start, secondsPerBeat, sampleRate);
+  MusicRender render(std::move(name), bpm, tracks, sampleRate);
+  while (render.step()) {
   }
-  out.resize(sampleAt(total, secondsPerBeat, sampleRate), 0.0f);
-  return makeClip(std::move(name), std::move(out), sampleRate);
+  return render.take();
+}
+
+MusicRender::MusicRender(std::string name, float bpm, std::vector<Track> tracks, int sampleRate)
+    : name_(std::move(name)), tracks_(std::move(tracks)), rate_(sampleRate) {
+  if (!(bpm > 0) || sampleRate <= 0) {
+    track_ = tracks_.size();
+    return;
+  }
+  secondsPerBeat_ = 60.0 / bpm;
+  for (const Track& t : tracks_) total_ = std::max(total_, beatsOf(t));
+  out_.assign(sampleAt(total_, secondsPerBeat_, rate_), 0.0f);
+}
+
+// A shorter track repeats while it fits in the longest; notes go track by track, repeat by
+// repeat, in the order music() has always mixed them, so the sum comes out the same.
+bool MusicRender::nextNote() {
+  if (track_ >= tracks_.size()) return false;
+  if (begun_) {
+    beat_ += std::max(0.0f, tracks_[track_].notes[note_].beats);
+    ++note_;
+  }
+  begun_ = true;
+  for (; track_ < tracks_.size(); ++track_, start_ = 0, note_ = 0, beat_ = 0) {
+    const float length = beatsOf(tracks_[track_]);
+    if (length <= 0) continue;
+    if (note_ == tracks_[track_].notes.size()) {
+      start_ += length;
+      note_ = 0;
+    }
+    if (note_ == 0) beat_ = start_;
+    if (start_ + length <= total_ + 1e-4f) return true;
+  }
+  return false;
+}
+
+bool MusicRender::step() {
+  if (!nextNote()) return false;
+  renderNote(out_, tracks_[track_], tracks_[track_].notes[note_], beat_, secondsPerBeat_, rate_);
+  return true;
+}
+
+ClipPtr MusicRender::take() {
+  if (rate_ > 0) out_.resize(sampleAt(total_, secondsPerBeat_, rate_), 0.0f);
+  return makeClip(std::move(name_), std::move(out_), rate_);
 }
 
 ClipPtr sequence(std::string name, float bpm, std::vector<Note> melody, Wave wave, std::vector<Note> bass,

@@ -30,6 +30,30 @@ struct Track {
 // and every note fades out inside its own beats, so the clip loops without a seam.
 ClipPtr music(std::string name, float bpm, const std::vector<Track>& tracks, int sampleRate = 44100);
 
+// music(), one note per step(), so a long tune can be made a little at a time between frames
+// where there is no thread to make it on. step() returns false once every note is in; take()
+// then hands over the same clip music() makes.
+class MusicRender {
+ public:
+  MusicRender(std::string name, float bpm, std::vector<Track> tracks, int sampleRate = 44100);
+  bool step();
+  ClipPtr take();
+
+ private:
+  bool nextNote();  // moves to the note step() renders next; false past the last one
+
+  std::string name_;
+  std::vector<Track> tracks_;
+  double secondsPerBeat_ = 0;
+  int rate_;
+  float total_ = 0;
+  std::vector<float> out_;
+  std::size_t track_ = 0, note_ = 0;
+  float start_ = 0;  // where the track's current repeat starts, in beats
+  double beat_ = 0;  // where its next note starts
+  bool begun_ = false;
+};
+
 // A melody on `wave`, with an optional bass line under it on a triangle.
 ClipPtr sequence(std::string name, float bpm, std::vector<Note> melody, Wave wave = Wave::Square,
                  std::vector<Note> bass = {}, int sampleRate = 44100);
