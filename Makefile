@@ -38,10 +38,12 @@ soak: build
 
 # The browser version: a static site in build-web/site (see "In the browser" in the README).
 WEB := build-web
-web:
+# The page's PNG icons are drawn by the native icon tool, so that is built first.
+web: $(BUILD)/build.ninja
 	./scripts/web/install-deps
+	cmake --build $(BUILD) -j $(JOBS) --target altura_icons
 	JOBS=$(JOBS) ./scripts/web/build-libs
-	./scripts/web/build-game $(WEB)
+	ALTURA_ICON_TOOL=$(abspath $(BUILD))/altura_icons ./scripts/web/build-game $(WEB)
 
 web-serve: web
 	node web/tools/serve.mjs $(WEB)/site

@@ -43,6 +43,19 @@ target_link_options(altura PRIVATE
   "--preload-file=${WEB_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "--preload-file=${WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 
+# PNG icons for the manifest and iOS, drawn by the desktop build's icon tool (native: the
+# browser build cannot run what it builds). `make web` builds it first.
+set(ALTURA_ICON_TOOL "" CACHE FILEPATH "The native altura_icons that draws the page's PNG icons")
+if(NOT EXISTS "${ALTURA_ICON_TOOL}")
+  message(FATAL_ERROR "ALTURA_ICON_TOOL must name a native altura_icons (make web builds one)")
+endif()
+set(WEB_ICONS icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+list(TRANSFORM WEB_ICONS PREPEND ${WEB_OUT}/ OUTPUT_VARIABLE WEB_ICON_OUT)
+add_custom_command(OUTPUT ${WEB_ICON_OUT}
+  COMMAND ${ALTURA_ICON_TOOL} --web ${WEB_OUT}
+  DEPENDS ${ALTURA_ICON_TOOL}
+  COMMENT "Drawing the page's icons")
+
 # The page around the script, the install manifest and the offline worker, whose cache
 # list is stamped with the hashes of what it caches so every new build replaces it.
 set(WEB_PAGE_FILES index.html manifest.webmanifest icon.svg)
@@ -55,6 +68,6 @@ foreach(f ${WEB_PAGE_FILES})
 endforeach()
 add_custom_command(OUTPUT ${WEB_OUT}/sw.js
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stamp-worker ${WEB_SRC}/sw.js ${WEB_OUT}
-    index.html manifest.webmanifest icon.svg altura.js altura.wasm altura.data
-  DEPENDS ${WEB_SRC}/sw.js ${CMAKE_SOURCE_DIR}/scripts/web/stamp-worker altura ${WEB_PAGE_OUT})
-add_custom_target(altura_site ALL DEPENDS ${WEB_OUT}/sw.js ${WEB_PAGE_OUT})
+    index.html manifest.webmanifest icon.svg ${WEB_ICONS} altura.js altura.wasm altura.data
+  DEPENDS ${WEB_SRC}/sw.js ${CMAKE_SOURCE_DIR}/scripts/web/stamp-worker altura ${WEB_PAGE_OUT} ${WEB_ICON_OUT})
+add_custom_target(altura_site ALL DEPENDS ${WEB_OUT}/sw.js ${WEB_PAGE_OUT} ${WEB_ICON_OUT})

@@ -299,6 +299,31 @@ describe("Altura in a phone's browser", () => {
     });
   }
 
+  test("every icon the manifest and the page name is a PNG of its stated size", async () => {
+    const page = await open(context);
+    await page.goto(base, { waitUntil: "load" });
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch("manifest.webmanifest")).json();
+      const named = manifest.icons.filter((i) => i.type === "image/png").map((i) => ({ src: i.src, sizes: i.sizes }));
+      for (const link of document.querySelectorAll('link[rel~="icon"][sizes], link[rel="apple-touch-icon"]'))
+        named.push({ src: link.getAttribute("href"), sizes: link.getAttribute("sizes") });
+      return Promise.all(named.map(async (icon) => {
+        const res = await fetch(icon.src);
+        const img = await createImageBitmap(await res.blob());
+        return { ...icon, type: res.headers.get("content-type"), drawn: `${img.width}x${img.height}` };
+      }));
+    });
+    const srcs = icons.map((i) => i.src);
+    for (const size of ["192x192", "512x512"]) assert.ok(icons.some((i) => i.sizes === size), size);
+    assert.ok(srcs.includes("apple-touch-icon.png"));
+    for (const icon of icons) {
+      assert.equal(icon.type, "image/png", icon.src);
+      assert.equal(icon.drawn, icon.sizes, icon.src);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("a second tab plays but does not save, and says so", async () => {
     const tabs = await browser.newContext(PHONE);
     const first = await open(tabs);

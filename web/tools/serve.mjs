@@ -13,6 +13,7 @@ const TYPES = {
   ".data": "application/octet-stream",
   ".webmanifest": "application/manifest+json",
   ".svg": "image/svg+xml",
+  ".png": "image/png",
   ".json": "application/json",
 };
 
