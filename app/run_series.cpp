@@ -5,6 +5,9 @@
 #include "game/run/corpo_script.h"
 #include "game/run/tags.h"
 #include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui.h"
+#include "platform/services/local_ad_screens.h"
 
 namespace app {
 namespace {
@@ -20,6 +23,10 @@ RunSeries::RunSeries(eng::Engine& engine, int runs, std::FILE* out, long maxFram
 
 bool RunSeries::afterFrame() {
   if (static_cast<int>(results_.size()) >= runs_) return false;
+  if (restartDue_) {
+    if (!dismissAd()) restart();
+    return true;
+  }
   ++frames_;
   eng::GameObject* hero = engine_.findWithTag(game::tags::kPlay);
   auto* control = hero ? hero->getComponent<game::ControlPlayer>() : nullptr;
@@ -38,8 +45,27 @@ bool RunSeries::afterFrame() {
   results_.push_back(r);
   report(r);
   if (static_cast<int>(results_.size()) >= runs_) return false;
-  restart();
+  if (dismissAd())
+    restartDue_ = true;
+  else
+    restart();
   return true;
+}
+
+bool RunSeries::dismissAd() {
+  for (const char* name : {eng::adscreens::kInterstitial, eng::adscreens::kVideo}) {
+    eng::GameObject* ad = engine_.find(name);
+    if (!ad || ad->destroyed() || !ad->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < ad->childCount(); ++i) {
+      eng::GameObject* c = ad->child(i);
+      if (!c || c->name() != eng::adscreens::kClose || !c->activeInHierarchy()) continue;
+      const eng::Vec2 at = c->getComponent<eng::UiRect>()->canvasCenter();
+      engine_.renderer().pointerDown(0, at);
+      engine_.renderer().pointerUp(0, at);
+    }
+    return true;
+  }
+  return false;
 }
 
 void RunSeries::report(const Result& r) {
@@ -52,6 +78,7 @@ void RunSeries::report(const Result& r) {
 
 // The same reload the game-over panel's restart button asks for.
 void RunSeries::restart() {
+  restartDue_ = false;
   engine_.scenes().load("Jogo");
   frames_ = 0;
   endedAt_ = -1;

@@ -29,6 +29,9 @@ class RunSeries {
  private:
   void report(const Result& r);
   void restart();
+  // A full-screen advertisement is up: the series closes it as a player would (once it
+  // offers its close button) before starting the next run. True while one is up.
+  bool dismissAd();
 
   eng::Engine& engine_;
   int runs_;
@@ -36,6 +39,7 @@ class RunSeries {
   long maxFrames_;
   long frames_ = 0;
   long endedAt_ = -1;
+  bool restartDue_ = false;
   std::vector<Result> results_;
 };
 

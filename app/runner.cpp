@@ -108,6 +108,9 @@ int run(const Options& options) {
     frameLimit = std::max(frameLimit, script.events.back().frame + 1);
 
   if (!options.headless) {
+    // In a window the ad service loads on its own thread, as a real one does; headless
+    // runs keep loads on the frame clock so they come out the same every time.
+    if (eng::LocalAds* ads = engine.services().localAds()) ads->settings().workerThread = true;
     engine.loadSceneNow(first);
     const int code = runWindowed(
         engine, frameLimit,

@@ -9,6 +9,7 @@
 #include "game/run/edge_wrap.h"
 #include "game/run/game_controller.h"
 #include "game/run/tags.h"
+#include "game/scenes/ad_panels.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/feel.h"
 #include "game/scenes/initial_records.h"
@@ -139,6 +140,7 @@ void buildJogo(eng::Engine& e) {
   player.addComponent<InstantiatePlayer>().personagens = templates::personagens();
 
   buildRunInterface(e);
+  buildAdPanels(e);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/menus/idioma_missi.h"
 #include "game/menus/mudar_cena.h"
 #include "game/run/game_controller.h"
+#include "game/scenes/banner_setup.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/scene_list.h"
@@ -173,6 +174,8 @@ void buildMissoes(eng::Engine& e) {
   auto& captions = canvas.addComponent<IdiomaMissi>();
   header(canvas, captions, *manager);
   for (int i = 0; i < static_cast<int>(std::size(missoes::kMissions)); ++i) row(canvas, i, words, captions, *manager);
+
+  addBanner(e);
 
 }
 

@@ -9,6 +9,7 @@
 #include "game/scenes/loja_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/missoes_scene.h"
+#include "game/services/ad_units.h"
 #include "game/services/leaderboard_screen.h"
 #include "platform/input/input.h"
 
@@ -26,6 +27,7 @@ void add(eng::Engine& engine, const char* name, eng::SceneManager::Build build) 
 void registerScenes(eng::Engine& engine, const GameSettings& settings) {
   engine.input().setKeyboardTiltRange(feel::kKeyboardTilt);
   installLeaderboardScreen(engine);
+  adsSpeakTheGameLanguage(engine);
   add(engine, scenes::kAbertura, buildAbertura);
   add(engine, scenes::kMenu, [settings](eng::Engine& e) { buildMenu(e, settings); });
   add(engine, scenes::kLoja, withBackKey(buildLoja));

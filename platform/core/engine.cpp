@@ -21,7 +21,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   renderer_ = std::make_unique<Renderer>(*this);
   audio_ = std::make_unique<Audio>(options_.audioDevice);
   input_ = std::make_unique<Input>();
-  services_ = std::make_unique<Services>(dataDir_);
+  services_ = std::make_unique<Services>(*this, dataDir_);
   kept_ = std::make_unique<Scene>(nextSceneId_++, "(kept)", -1);
   active_ = std::make_unique<Scene>(nextSceneId_++, "(empty)", -1);
 }
@@ -167,6 +167,7 @@ void Engine::runFrame(float dt) {
   ++frames_;
   input_->advance(dt);
   renderer_->followKeys(*input_);
+  services_->beginFrame(dt);
   runStarts();
   const int steps = clock_.beginFrame(dt);
   for (int i = 0; i < steps; ++i) {

@@ -46,7 +46,7 @@ class Engine {
   Services& services() { return *services_; }
   const std::string& dataDir() const { return dataDir_; }
 
-  // Runs one frame of `dt` real seconds: starts, fixed steps, updates, late updates,
+  // Runs one frame of `dt` real seconds: services' events, starts, fixed steps, updates, late updates,
   // due delayed destroys, drawing, then removals and a requested scene load.
   void runFrame(float dt);
   // Loads a scene at once (outside a frame): startup and tests.

@@ -453,18 +453,23 @@ void Renderer::orderUiRoots() {
   // when the set of roots holding the interface changes.
   struct Keyed {
     GameObject* root;
+    int layer;
     int scene;
     std::size_t index;
   };
   std::vector<Keyed> keyed;
   for (GameObject* g : roots_) {
-    Keyed k{g, g->scene() ? g->scene()->handle().id : -1, 0};
+    auto own = uiRects_.find(g);
+    Keyed k{g, own != uiRects_.end() ? own->second->layer : 0, g->scene() ? g->scene()->handle().id : -1, 0};
     if (const Scene* s = g->scene())
       while (k.index < s->objectCount() && &s->object(k.index) != g) ++k.index;
     keyed.push_back(k);
   }
   std::sort(keyed.begin(), keyed.end(),
-            [](const Keyed& a, const Keyed& b) { return a.scene != b.scene ? a.scene < b.scene : a.index < b.index; });
+            [](const Keyed& a, const Keyed& b) {
+              if (a.layer != b.layer) return a.layer < b.layer;
+              return a.scene != b.scene ? a.scene < b.scene : a.index < b.index;
+            });
   rootOrder_.clear();
   for (std::size_t i = 0; i < keyed.size(); ++i) {
     roots_[i] = keyed[i].root;

@@ -17,12 +17,15 @@ namespace eng {
 //
 // The interface draws after the world in hierarchy order: a parent before its
 // children, siblings in the order they were added, top-level objects in creation order
-// (those kept across scene loads first); hidden objects are skipped.
+// (those kept across scene loads first) within a layer; hidden objects are skipped.
 class UiRect : public Component {
  public:
   Vec2 anchor{0.5f, 0.5f};  // 0..1 of the canvas
   Vec2 offset{0, 0};        // px from the anchor to the rect's centre
   Vec2 size{200, 120};      // px
+  // Read on a top-level object only: roots of a higher layer draw above those of a lower
+  // one and take taps first, whatever their creation order (the services' own screens).
+  int layer = 0;
 
   Vec2 canvasCenter() const;
   bool contains(Vec2 canvasPoint) const;
