@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/services/local_ad_screens.h"
 #include "platform/services/local_ad_state.h"
 
@@ -168,7 +169,8 @@ void LocalAds::startLoad(const std::shared_ptr<State>& ad) {
     debugLog(std::string("ads: ") + kindName(ad->kind) + " load started; it will never finish (ALTURA_ADS_FAIL=never)");
     return;
   }
-  if (!settings_.workerThread) {
+  // A build that cannot start threads finishes its loads on the frame clock instead.
+  if (!settings_.workerThread || !kThreadsAvailable) {
     frameLoads_.push_back({ad, clock_ + settings_.loadDelay});
     return;
   }
