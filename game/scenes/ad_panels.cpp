@@ -5,7 +5,9 @@
 
 #include "game/art/colors.h"
 #include "game/art/looks.h"
+#include "game/menus/idioma_game.h"
 #include "game/scenes/build_helpers.h"
+#include "game/scenes/run_interface.h"
 #include "game/services/man.h"
 #include "game/services/man2.h"
 #include "game/shops/tela_parabens.h"
@@ -85,12 +87,13 @@ eng::Button& wideButton(eng::GameObject& c, const char* name, float y, art::Butt
   return b.addComponent<eng::Button>();
 }
 
-eng::GameObject& offerPanel(eng::GameObject& root, const Words& w, MAn2& ads) {
+eng::GameObject& offerPanel(eng::GameObject& root, const Words& w, MAn2& ads, IdiomaGame* captions) {
   eng::GameObject& p = panel(root, adpanels::kOffer);
   eng::Label* title = nullptr;
   eng::GameObject& c = card(p, 920, title);
   title->gameObject().setName(adpanels::kOfferCaption);
   title->text = w.anuncio;
+  if (captions) captions->anuncio = title->gameObject().refTo(title);
 
   prize(c, 170);
   eng::GameObject& line = node(c, "Oferta", {0, -30}, {760, 150});
@@ -105,7 +108,7 @@ eng::GameObject& offerPanel(eng::GameObject& root, const Words& w, MAn2& ads) {
   return p;
 }
 
-eng::GameObject& congratsPanel(eng::GameObject& root, const Words& w) {
+eng::GameObject& congratsPanel(eng::GameObject& root, const Words& w, IdiomaGame* captions) {
   eng::GameObject& p = panel(root, adpanels::kCongrats);
   auto& notice = p.addComponent<TelaParabens>();
   notice.TelaCon = p.ref();
@@ -113,6 +116,7 @@ eng::GameObject& congratsPanel(eng::GameObject& root, const Words& w) {
   eng::GameObject& c = card(p, 820, title);
   title->gameObject().setName(adpanels::kCongratsCaption);
   title->text = w.parabens;
+  if (captions) captions->parabens = title->gameObject().refTo(title);
 
   const struct {
     float x, y, size;
@@ -139,8 +143,12 @@ void buildAdPanels(eng::Engine& e) {
 
   // A root of its own, made after the run's interface, so the panels cover the game-over panel.
   eng::GameObject& root = e.createObject("CanvasAnuncios");
-  rewarded.TelaReward = offerPanel(root, w, rewarded).ref();
-  rewarded.TelaParabens = congratsPanel(root, w).ref();
+  // The run's language component, when the run has one, sets both captions before the
+  // first frame; until then they carry the same words.
+  eng::GameObject* canvas = e.find(runui::kCanvas);
+  IdiomaGame* captions = canvas ? canvas->getComponent<IdiomaGame>() : nullptr;
+  rewarded.TelaReward = offerPanel(root, w, rewarded, captions).ref();
+  rewarded.TelaParabens = congratsPanel(root, w, captions).ref();
 }
 
 }  // namespace game
