@@ -40,18 +40,19 @@ void printRecord(const eng::Engine& engine, R initial, std::ostream& out) {
   const std::string path = game::recordPath(engine, initial);
   const char* source = "initial record (no file)";
   R shown = initial;
-  if (auto bytes = eng::readWholeFile(path)) {
-    R loaded;
-    if (eng::readRecordXml(*bytes, R::kRoot, eng::visitorOf(loaded)) == eng::RecordRead::Loaded) {
-      source = "file";
-      shown = loaded;
-    } else if (auto backup = eng::readWholeFile(path + ".bak");
-               backup && eng::readRecordXml(*backup, R::kRoot, eng::visitorOf(loaded)) == eng::RecordRead::Loaded) {
-      source = "damaged file; its backup would be used";
-      shown = loaded;
-    } else {
-      source = "damaged file; the initial record would be used";
-    }
+  R loaded;
+  const auto reads = [&](const std::string& file) {
+    auto bytes = eng::readWholeFile(file);
+    return bytes && eng::readRecordXml(*bytes, R::kRoot, eng::visitorOf(loaded)) == eng::RecordRead::Loaded;
+  };
+  if (eng::fileExists(path) && reads(path)) {
+    source = "file";
+    shown = loaded;
+  } else if (reads(path + ".bak")) {
+    source = eng::fileExists(path) ? "damaged file; its backup would be used" : "no file; its backup would be used";
+    shown = loaded;
+  } else if (eng::fileExists(path)) {
+    source = "damaged file; the initial record would be used";
   }
   out << R::kRoot << " (" << path << "): " << source << "\n";
   FieldPrinter printer(out);

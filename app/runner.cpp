@@ -11,7 +11,9 @@
 #include "app/page_probe.h"
 #include "app/print_ui.h"
 #include "app/print_state.h"
+#include "app/quit_signals.h"
 #include "app/run_series.h"
+#include "app/second_instance.h"
 #include "app/window_runner.h"
 #include "game/scenes/scene_list.h"
 #include "platform/core/engine.h"
@@ -63,9 +65,11 @@ int run(const Options& options) {
   eo.dataDir = options.dataDir;
   eo.seed = options.seed;
   eo.audioDevice = !options.headless && !options.printState;
+  if (options.headless) catchQuitSignals();
   // On the heap: in the browser the frames outlive this function's stack (frame_loop.h).
   const auto owned = std::make_unique<eng::Engine>(eo);
   eng::Engine& engine = *owned;
+  if (!options.printState && refuseSecondInstance(engine, !options.headless)) return 2;
   game::registerScenes(engine, {options.debug});
   exposeToPage(engine);
   // Without a window nobody would see a browser: the address is only told.
@@ -131,7 +135,7 @@ int run(const Options& options) {
     return 1;
   }
   engine.loadSceneNow(first);
-  for (long i = 0; frameLimit < 0 || i < frameLimit; ++i) {
+  for (long i = 0; (frameLimit < 0 || i < frameLimit) && !quitSignalled(); ++i) {
     player.beforeFrame(i);
     if (bot) bot->beforeFrame();
     engine.runFrame(kFrame);

@@ -11,6 +11,7 @@
 #include "game/scenes/initial_records.h"
 #include "game/scenes/menu_music.h"
 #include "game/scenes/menu_panels.h"
+#include "game/scenes/save_notice.h"
 #include "game/scenes/ui_pieces.h"
 #include "game/state/atualizar_save.h"
 #include "game/state/moedas_script.h"
@@ -157,6 +158,7 @@ void buildMenu(eng::Engine& e, const GameSettings& settings) {
   card(canvas, shown);
   playButton(canvas);
   destinations(canvas);
+  buildAvisoSave(canvas);
   if (testActionsReachable(settings)) testCoinsButton(canvas);
   menuPanels(canvas);
 }

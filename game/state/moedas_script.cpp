@@ -45,6 +45,23 @@ void MoedasScript::update() {
   }
 }
 
+void MoedasScript::onQuit() {
+  if (!CenaJogo.valid() || !(CenaAtual == CenaJogo)) return;
+  if (!GO) {
+    // The end may have come after this keeper's last look at it.
+    eng::GameObject* p = Player.get();
+    const auto* control = p ? p->getComponent<ControlPlayer>() : nullptr;
+    if (!control || !control->GameOver) return;
+    GO = true;
+    activeCoins.TakeMoney(engine());
+    Add = true;
+  }
+  if (!Add) return;
+  activeCoins.Bradesco();
+  SaveM();
+  Add = false;
+}
+
 void MoedasScript::LoadM() {
   if (loadRecord(engine(), activeCoins))
     eng::debugLog("wallet loaded: " + std::to_string(activeCoins.Coins) + " coins, " +
@@ -56,7 +73,7 @@ void MoedasScript::SaveM() {
     eng::debugLog("wallet saved: " + std::to_string(activeCoins.Coins) + " coins, " +
                   std::to_string(activeCoins.Rubi) + " rubies");
   else
-    eng::debugLog("wallet could not be saved; the file on disk keeps its last balances");
+    eng::debugLog("wallet could not be saved yet; it is kept in memory and saved at the next chance");
 }
 
 }  // namespace game

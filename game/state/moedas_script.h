@@ -29,6 +29,8 @@ class MoedasScript : public eng::Component {
   void onCreate() override;
   void start() override;
   void update() override;
+  // A quit in the frame the run ends still pays the run's coins, a frame early.
+  void onQuit() override;
 
   void LoadM();
   void SaveM();

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/record_file.h"
+#include "platform/storage/storage.h"
 
 // How every record keeper loads and saves its record: the file is the data directory,
 // "/", the record's name field and the record's suffix.
@@ -26,13 +27,14 @@ struct ArrayExtender : eng::RecordVisitor {
 };
 }  // namespace detail
 
-// Loads the keeper's record from its file. No file, or a file that cannot be read
-// (nor its backup), leaves the record in force. Returns whether a file was read.
+// Loads the keeper's record from its file (or from a save still waiting to be
+// written). No file, or a file that cannot be read (nor its backup), leaves the
+// record in force. Returns whether a record was read.
 template <class R>
-bool loadRecord(const eng::Engine& engine, R& record) {
+bool loadRecord(eng::Engine& engine, R& record) {
   R loaded;
   const std::string path = recordPath(engine, record);
-  if (eng::loadRecordFile(path, loaded) != eng::RecordRead::Loaded) return false;
+  if (engine.storage().loadRecord(path, R::kRoot, eng::visitorOf(loaded)) != eng::RecordRead::Loaded) return false;
 
   auto& name = loaded.nameField();
   if (!name || name->empty()) {
@@ -40,7 +42,8 @@ bool loadRecord(const eng::Engine& engine, R& record) {
     // keeper finds its file by the configured name.
     name = record.nameField();
   } else if (!eng::isSafeFileStem(*name)) {
-    eng::debugLog("record name '" + *name + "' in " + path + " refused: it would leave the data directory");
+    eng::debugLog("record name '" + name->substr(0, 60) + "' in " + path +
+                  " refused: it would leave the data directory or is too long for a file name");
     name = record.nameField();
   }
   detail::ArrayExtender mine, theirs;
@@ -57,9 +60,11 @@ bool loadRecord(const eng::Engine& engine, R& record) {
   return true;
 }
 
+// Saves the record; false when it could not be written yet (the storage keeps it and
+// tries again at every later save).
 template <class R>
-bool saveRecord(const eng::Engine& engine, R& record) {
-  return eng::saveRecordFile(recordPath(engine, record), record);
+bool saveRecord(eng::Engine& engine, R& record) {
+  return engine.storage().saveRecord(recordPath(engine, record), R::kRoot, eng::visitorOf(record));
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@ Audio::~Audio() = default;
 int Audio::play(const ClipPtr& clip, float volume, bool loop) {
   if (!clip) return -1;
   const float v = clampVolume(volume);
+  if (log_.size() >= kLogLength) log_.pop_front();
   log_.push_back({clip->name, v, loop});
   if (clip->samples.empty() || clip->sampleRate <= 0) return -1;
 

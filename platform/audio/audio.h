@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +13,13 @@ namespace eng {
 class MixerDevice;
 
 // The engine's sound output. With a device it plays through SDL_mixer; without one
-// (headless) it only keeps time. Either way it records every play, so tests can hear
-// what the game played and how loud.
+// (headless) it only keeps time. Either way it records the latest plays (kLogLength of
+// them, so a long session stays flat in memory), so tests can hear what the game
+// played and how loud.
 class Audio {
  public:
   static constexpr int kVoices = 32;  // sounds at once; another play while all are busy is dropped
+  static constexpr std::size_t kLogLength = 4096;  // plays kept in the log, the oldest go first
 
   // With `openDevice`, opens SDL audio (falling back to the dummy driver); a failure
   // leaves it headless, which only shows in deviceOpen().
@@ -47,7 +51,7 @@ class Audio {
     float volume;
     bool loop;
   };
-  const std::vector<Played>& log() const { return log_; }
+  const std::deque<Played>& log() const { return log_; }
   void clearLog() { log_.clear(); }
 
  private:
@@ -63,7 +67,7 @@ class Audio {
   std::unique_ptr<MixerDevice> device_;
   // Indexed like the device's channels, so a slot names the channel its voice plays on.
   std::array<Slot, kVoices> slots_{};
-  std::vector<Played> log_;
+  std::deque<Played> log_;
   int nextVoice_ = 1;
   bool suspended_ = false;
 };

@@ -31,6 +31,9 @@ class Component {
   virtual void onTriggerEnter(Collider& /*other*/) {}
   // A physical collision with another object began.
   virtual void onCollisionEnter(const Collision& /*contact*/) {}
+  // The game is closing (window closed, quit signal, end of a scripted run), after the
+  // last frame and before anything is torn down: the last moment to save.
+  virtual void onQuit() {}
 
   // Engine-level hooks for the presentation and physics parts of the engine layer.
   virtual void onActiveInHierarchyChanged(bool /*active*/) {}

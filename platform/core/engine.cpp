@@ -10,13 +10,14 @@
 #include "platform/services/services.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/prefs.h"
+#include "platform/storage/storage.h"
 
 namespace eng {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   dataDir_ = resolveDataDir(options_.dataDir);
   if (options_.seed) random_.seed(*options_.seed);
-  prefs_ = std::make_unique<Prefs>(dataDir_ + "/preferences.txt");
+  storage_ = std::make_unique<Storage>(dataDir_);
   physics_ = std::make_unique<Physics>();
   renderer_ = std::make_unique<Renderer>(*this);
   audio_ = std::make_unique<Audio>(options_.audioDevice);
@@ -27,11 +28,16 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+  // The game is closing: whatever a component still owes the disk goes there now,
+  // while every object is still in place.
+  forEachLive([](Component& c) { c.onQuit(); });
   // Components reach the systems while they go, so the scenes go first.
   active_.reset();
   kept_.reset();
-  prefs_->flush();
+  storage_->retryPending();
 }
+
+Prefs& Engine::prefs() { return storage_->prefs(); }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, active_.get(), std::move(name));
@@ -196,7 +202,7 @@ void Engine::runFrame(float dt) {
     scenes_.pending_.reset();
     performLoad(name);
   }
-  if (prefs_->dirty()) prefs_->flush();
+  storage_->flushPrefsIfDue();
 }
 
 void Engine::sweep() {
@@ -220,6 +226,8 @@ void Engine::performLoad(const std::string& name) {
   const SceneManager::Entry* entry = scenes_.find(name);
   if (!entry) return;
   debugLog("loading scene " + name);
+  // A change of screen is a good moment to try again what could not be saved.
+  if (storage_->failing()) storage_->retryPending();
   scenes_.activeScene_ = nullptr;
   active_.reset();
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return !d.object; }),

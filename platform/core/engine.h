@@ -18,6 +18,7 @@ class Renderer;
 class Audio;
 class Input;
 class Prefs;
+class Storage;
 class Services;
 
 struct EngineOptions {
@@ -42,7 +43,9 @@ class Engine {
   Renderer& renderer() { return *renderer_; }
   Audio& audio() { return *audio_; }
   Input& input() { return *input_; }
-  Prefs& prefs() { return *prefs_; }
+  Prefs& prefs();
+  // The data directory's files: records, settings, the lock, saves waiting to be written.
+  Storage& storage() { return *storage_; }
   Services& services() { return *services_; }
   const std::string& dataDir() const { return dataDir_; }
 
@@ -105,7 +108,7 @@ class Engine {
   bool sweepNeeded_ = false;
   bool quitRequested_ = false;
 
-  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Storage> storage_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Audio> audio_;

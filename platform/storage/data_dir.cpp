@@ -51,6 +51,7 @@ std::string resolveDataDir(const std::string& overrideDir) {
 }
 
 bool isSafeFileStem(const std::string& stem) {
+  if (stem.size() > kMaxFileStemBytes) return false;
   if (stem == "." || stem.find("..") != std::string::npos) return false;
   for (unsigned char c : stem) {
     if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;

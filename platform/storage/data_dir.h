@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -9,9 +10,13 @@ namespace eng {
 // back without a trailing slash.
 std::string resolveDataDir(const std::string& overrideDir);
 
+// The longest file-name stem taken: with a record suffix, ".bak" and a temporary's
+// tail it still fits the 255 bytes a file name may have.
+inline constexpr std::size_t kMaxFileStemBytes = 200;
+
 // True when a name read from a file can be used as a file-name stem inside the
-// data directory without reaching outside it. Empty is fine: the file is then
-// the suffix alone.
+// data directory without reaching outside it, and is short enough for a file
+// name. Empty is fine: the file is then the suffix alone.
 bool isSafeFileStem(const std::string& stem);
 
 }  // namespace eng

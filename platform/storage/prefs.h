@@ -5,8 +5,11 @@
 namespace eng {
 
 // The settings store: named 32-bit ints kept in a small text file of sorted
-// "key=value" lines. A file that does not read back cleanly is moved aside as
-// ".damaged" and the store starts empty, so a bad file never blocks the game.
+// "key=value" lines. Reading takes every line that reads (spaces around the '='
+// and a byte-order mark are fine); lines that do not are logged and dropped, and
+// the file as it was is kept beside the clean one as ".damaged". A file that
+// cannot be read at all is moved aside and the store starts empty, so a bad file
+// never blocks the game nor costs the settings it still holds.
 //
 // Keys are non-empty UTF-8 without '=' or control characters (so no newline);
 // anything else is refused, since it could not be read back.
@@ -16,22 +19,29 @@ namespace eng {
 // so what reaches the disk never depends on the order of teardown.
 class Prefs {
  public:
-  explicit Prefs(std::string filePath);
+  // A store that is not writable (another process owns the data directory) reads
+  // but never touches the disk.
+  explicit Prefs(std::string filePath, bool writable = true);
 
   int getInt(const std::string& key) const;  // 0 when missing
   void setInt(const std::string& key, int value);
   bool hasKey(const std::string& key) const;
 
   // Writes the store atomically if it changed since the last write. True when
-  // written or when there was nothing to write.
+  // written or when there was nothing to write; after a failure the values stay
+  // in memory and dirty for the next try.
   bool flush();
   bool dirty() const { return dirty_; }
+  // The last write failed and nothing has changed since.
+  bool flushFailed() const { return failed_; }
   const std::map<std::string, int>& all() const { return values_; }
 
  private:
   std::string path_;
   std::map<std::string, int> values_;
+  bool writable_ = true;
   bool dirty_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace eng

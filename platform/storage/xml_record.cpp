@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
+#include <climits>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -47,15 +47,49 @@ class XmlWriter final : public RecordVisitor {
   pugi::xml_node root_;
 };
 
+// Every lexical form of an XML Schema int: optional surrounding whitespace, an
+// optional sign, one or more digits (leading zeros included), within 32 bits.
 std::optional<int> parseInt(std::string_view text) {
   constexpr std::string_view kSpace = " \t\r\n";
   size_t first = text.find_first_not_of(kSpace);
   if (first == std::string_view::npos) return std::nullopt;
   text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  bool negative = false;
+  if (text.front() == '+' || text.front() == '-') {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  long long magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > -static_cast<long long>(INT_MIN)) return std::nullopt;
+  }
+  const long long value = negative ? -magnitude : magnitude;
+  if (value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// An element's character content as a reader of the schema sees it: the pieces of
+// text and CDATA joined, comments and processing instructions left out. An element
+// inside makes it no plain value: nullopt.
+std::optional<std::string> contentOf(pugi::xml_node node) {
+  std::string out;
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    switch (c.type()) {
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        out += c.value();
+        break;
+      case pugi::node_comment:
+      case pugi::node_pi:
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return out;
 }
 
 using Field = std::variant<std::optional<std::string>, int, std::optional<std::vector<int>>>;
@@ -72,7 +106,9 @@ class XmlStager final : public RecordVisitor {
       fields_.emplace_back(std::optional<std::string>());
       return;
     }
-    fields_.emplace_back(std::optional<std::string>(node.text().get()));
+    std::optional<std::string> value = contentOf(node);
+    if (!value) fail(name, "markup where text belongs", "");
+    fields_.emplace_back(std::move(value));
   }
 
   void integer(const char* name, int&) override {
@@ -81,9 +117,7 @@ class XmlStager final : public RecordVisitor {
       fields_.emplace_back(0);
       return;
     }
-    std::optional<int> value = parseInt(node.text().get());
-    if (!value) fail(name, node.text().get());
-    fields_.emplace_back(value.value_or(0));
+    fields_.emplace_back(readInt(name, node));
   }
 
   void intArray(const char* name, std::optional<std::vector<int>>&) override {
@@ -93,11 +127,7 @@ class XmlStager final : public RecordVisitor {
       return;
     }
     std::vector<int> values;
-    for (pugi::xml_node item : node.children("int")) {
-      std::optional<int> value = parseInt(item.text().get());
-      if (!value) fail(name, item.text().get());
-      values.push_back(value.value_or(0));
-    }
+    for (pugi::xml_node item : node.children("int")) values.push_back(readInt(name, item));
     fields_.emplace_back(std::move(values));
   }
 
@@ -105,8 +135,15 @@ class XmlStager final : public RecordVisitor {
   std::vector<Field>& fields() { return fields_; }
 
  private:
-  void fail(const char* name, const char* text) {
-    if (!damaged_) debugLog(std::string("record: <") + name + "> is not a 32-bit int: \"" + text + "\"");
+  int readInt(const char* name, pugi::xml_node node) {
+    std::optional<std::string> text = contentOf(node);
+    std::optional<int> value = text ? parseInt(*text) : std::nullopt;
+    if (!value) fail(name, "not a 32-bit int", text ? *text : "(markup)");
+    return value.value_or(0);
+  }
+
+  void fail(const char* name, const char* why, const std::string& text) {
+    if (!damaged_) debugLog(std::string("record: <") + name + "> is " + why + ": \"" + text.substr(0, 40) + "\"");
     damaged_ = true;
   }
 
@@ -154,9 +191,9 @@ std::string writeRecordXml(const char* root, const RecordVisit& visit) {
 
 RecordRead readRecordXml(std::string_view xml, const char* root, const RecordVisit& visit) {
   pugi::xml_document doc;
-  // A string of spaces is a real value, so whitespace-only text is kept where
-  // it is an element's only content.
-  const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+  // A string of spaces is a real value, so whitespace-only text is kept, also
+  // between the comments or CDATA sections that split a value.
+  const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
   pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_auto);
   if (!parsed) {
     debugLog(std::string("record: not readable XML: ") + parsed.description());

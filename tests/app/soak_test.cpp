@@ -112,7 +112,12 @@ TEST(Soak, RunsBackToBackLeaveNoGrowthAndSoundFiles) {
   ASSERT_EQ(static_cast<int>(series.results().size()), runs);
   EXPECT_LE(lastObjects, baselineObjects + 5) << "objects at the start of run " << baselineRun << " vs the last";
 #if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_LE(lastKb, baselineKb + 4096) << "resident kB at the start of run " << baselineRun << " vs the last";
+  // Steady play allocates nothing that stays: a log that kept every sound grew 0.8 MB
+  // over runs 20 to 200 here, a bounded one not at all. The margin leaves room for the
+  // allocator's own rounding only.
+  constexpr long kResidentMarginKb = 256;
+  EXPECT_LE(lastKb, baselineKb + kResidentMarginKb)
+      << "resident kB at the start of run " << baselineRun << " (" << baselineKb << ") vs the last (" << lastKb << ")";
 #endif
 }
 

@@ -21,6 +21,9 @@ TempDir::~TempDir() {
 
 TestEngine::TestEngine(std::uint64_t seed) : engine(eng::EngineOptions{dir.path(), seed, false}) {}
 
+TestEngine::TestEngine(const std::string& dataDir, std::uint64_t seed)
+    : engine(eng::EngineOptions{dataDir, seed, false}) {}
+
 void TestEngine::frames(int n, float dt) {
   for (int i = 0; i < n; ++i) engine.runFrame(dt);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,11 @@
 #include "game/state/stand_in_run.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/storage.h"
 #include "platform/storage/xml_record.h"
+#include "support/disk_stand_in.h"
+#include "support/hostile_files.h"
 
 namespace {
 
@@ -24,12 +29,7 @@ std::string doc(const std::string& root, const std::string& body) {
   return kDecl + ("<" + root + kNs + ">\n") + body + "</" + root + ">\n";
 }
 
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> filesIn(const std::string& dir) { return testsupport::namesIn(dir); }
 
 struct RecordFiles : ::testing::Test {
   standin::StandInRun run;
@@ -212,8 +212,11 @@ TEST_F(RecordFiles, ADifferentNameInTheFileSendsTheNextSaveToThatName) {
 }
 
 TEST_F(RecordFiles, ANameThatWouldLeaveTheDataDirectoryIsRefused) {
-  for (const char* name : {"../fora", "../../etc/passwd", "sub/dir", "..", "/tmp/abs", "a\\b", "tab\there"}) {
-    run.write("Carteira.Coins0", doc("MoedasData", std::string("  <coinsName>") + name + "</coinsName>\n"
+  const std::vector<std::string> names{"../fora", "../../etc/passwd", "sub/dir", "..", "/tmp/abs", "a\\b", "tab\there",
+                                       std::string(256, 'n'),  // no file system takes a file name this long
+                                       std::string(eng::kMaxFileStemBytes + 1, 'n')};
+  for (const std::string& name : names) {
+    run.write("Carteira.Coins0", doc("MoedasData", "  <coinsName>" + name + "</coinsName>\n"
                                                    "  <Coins>40</Coins>\n"));
     run.load("Menu");
     EXPECT_EQ(run.keeper->activeCoins.coinsName, "Carteira") << name;
@@ -391,18 +394,36 @@ TEST_F(RecordFiles, ACrashInTheMiddleOfASaveLeavesThePreviousFile) {
   EXPECT_EQ(run.walletOnDisk()->Coins, 71);
 }
 
-TEST_F(RecordFiles, ASaveThatCannotBeWrittenLeavesThePreviousFileWhole) {
-  run.load("Menu");
-  run.keeper->activeCoins.Coins = 70;
-  run.keeper->SaveM();
-  const auto before = run.file("Carteira.Coins0");
-
-  std::filesystem::create_directory(run.path("Carteira.Coins0.tmp"));  // the write fails where it starts
-  run.keeper->activeCoins.Coins = 99;
-  run.keeper->SaveM();
-  EXPECT_EQ(run.file("Carteira.Coins0"), before);
-  run.load("Menu");
-  EXPECT_EQ(run.keeper->activeCoins.Coins, 70);
+// The wallet in memory stays the truth while the disk refuses it: the next screen
+// shows it, and it reaches the disk at the first chance.
+TEST_F(RecordFiles, ASaveThatCannotBeWrittenLeavesTheFileWholeAndTheBalanceInForce) {
+  struct Case {
+    const char* what;
+    testsupport::DiskStep step;
+    int error;
+  };
+  const Case cases[] = {
+      {"read-only", testsupport::DiskStep::CreateTemp, EROFS},
+      {"full", testsupport::DiskStep::Write, ENOSPC},
+  };
+  for (const Case& c : cases) {
+    run.load("Menu");
+    run.keeper->activeCoins.Coins = 70;
+    run.keeper->SaveM();
+    const auto before = run.file("Carteira.Coins0");
+    {
+      testsupport::DiskStandIn disk(testsupport::failEvery(c.step, c.error));
+      run.keeper->activeCoins.Coins = 99;
+      run.keeper->SaveM();
+      EXPECT_EQ(run.file("Carteira.Coins0"), before) << c.what;
+      run.load("Menu");
+      EXPECT_EQ(run.keeper->activeCoins.Coins, 99) << c.what;
+      EXPECT_TRUE(e.storage().failing()) << c.what;
+    }
+    run.load("Menu");  // a change of screen tries again
+    EXPECT_FALSE(e.storage().failing()) << c.what;
+    EXPECT_EQ(run.walletOnDisk()->Coins, 99) << c.what;
+  }
 }
 
 // ---- record operations ----

@@ -24,7 +24,11 @@ void buildStandIns(StandInRun& run, eng::Engine& e) {
 
 }  // namespace
 
-StandInRun::StandInRun() {
+StandInRun::StandInRun() { addScenes(); }
+
+StandInRun::StandInRun(const std::string& dataDir) : t(dataDir, 1) { addScenes(); }
+
+void StandInRun::addScenes() {
   best.saveName = "Save01";
   wallet.coinsName = "Carteira";
   e.scenes().add("Jogo", 1, [this](eng::Engine& en) { buildStandIns(*this, en); });

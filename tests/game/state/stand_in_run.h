@@ -31,6 +31,8 @@ struct StandInRun {
   game::MoedasScript* keeper = nullptr;
 
   StandInRun();
+  // One launch of the game on a data directory that outlives it.
+  explicit StandInRun(const std::string& dataDir);
   // Loads the scene now and points the members at its objects.
   void load(const std::string& scene = "Jogo");
   // Points the members at the objects of the scene loaded last.
@@ -44,6 +46,9 @@ struct StandInRun {
   void write(std::string_view fileName, std::string_view bytes) const;
   // The wallet as its file has it, or nullopt when there is no readable file.
   std::optional<game::MoedasData> walletOnDisk() const;
+
+ private:
+  void addScenes();
 };
 
 }  // namespace standin

@@ -161,3 +161,41 @@ TEST_F(Wallet, TheTestActionWithoutAWalletKeeperChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quit (window closed, SIGTERM, SIGINT) right at the end of a run still pays that
+// run's coins before the game goes, exactly once; a run quit before its end pays nothing.
+TEST(WalletAtQuit, AQuitAsTheRunEndsStillPaysTheRunOnce) {
+  struct Case {
+    const char* what;
+    bool ended;
+    int framesAfterEnd;
+    int nextLaunchBalance;
+  };
+  const Case cases[] = {
+      {"quit mid-run", false, 0, 20},
+      {"quit with the end flagged, before the keeper saw it", true, 0, 25},
+      {"quit in the frame the end is seen", true, 1, 25},
+      {"quit after the run was paid", true, 2, 25},
+      {"quit long after", true, 30, 25},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    {
+      standin::StandInRun run(dir.path());
+      run.wallet.Coins = 20;
+      run.load();
+      run.counter->moedasAtual = 5;
+      run.frames(3);
+      if (c.ended) run.player->GameOver = true;
+      run.frames(c.framesAfterEnd);
+    }  // the game closes
+    standin::StandInRun next(dir.path());
+    next.wallet.Coins = 20;
+    next.load("Menu");
+    EXPECT_EQ(next.keeper->activeCoins.Coins, c.nextLaunchBalance) << c.what;
+  }
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/sample_record.h"
 #include "platform/storage/scratch_dir.h"
+#include "support/disk_stand_in.h"
 
 namespace {
 
@@ -53,8 +55,30 @@ TEST_F(RecordFile, DamagedFileIsKeptAsideAndTheBackupIsUsed) {
   EXPECT_EQ(eng::loadRecordFile(save, loaded), eng::RecordRead::Loaded);
   EXPECT_EQ(loaded, first);
   EXPECT_EQ(eng::readWholeFile(save + ".damaged"), "<SaveData><TopScoreS>ga");
-  EXPECT_TRUE(eng::fileExists(save + ".bak"));
-  EXPECT_FALSE(eng::fileExists(save));
+  // The recovered record is the file again at once, so the next launch finds it too.
+  EXPECT_EQ(eng::readWholeFile(save), eng::writeRecordXml(first));
+  EXPECT_EQ(eng::readWholeFile(save + ".bak"), eng::writeRecordXml(first));
+}
+
+TEST_F(RecordFile, AMissingFileBesideAReadableBackupIsReadFromTheBackup) {
+  SampleRecord first = withScore(10);
+  SampleRecord second = withScore(20);
+  ASSERT_TRUE(eng::saveRecordFile(save, first));
+  ASSERT_TRUE(eng::saveRecordFile(save, second));
+  std::filesystem::remove(save);
+
+  SampleRecord loaded = untouchedMarker();
+  EXPECT_EQ(eng::loadRecordFile(save, loaded), eng::RecordRead::Loaded);
+  EXPECT_EQ(loaded, first);
+  EXPECT_EQ(eng::readWholeFile(save), eng::writeRecordXml(first));
+  EXPECT_FALSE(eng::fileExists(save + ".damaged"));
+
+  // A backup that does not read either leaves the caller's record, as with no files.
+  std::filesystem::remove(save);
+  writeRaw(save + ".bak", "junk");
+  SampleRecord r = untouchedMarker();
+  EXPECT_EQ(eng::loadRecordFile(save, r), eng::RecordRead::Missing);
+  EXPECT_EQ(r, untouchedMarker());
 }
 
 TEST_F(RecordFile, DamagedFileWithoutBackupLeavesTheRecordUntouched) {
@@ -82,18 +106,16 @@ TEST_F(RecordFile, StrayTempFileFromACrashedSaveIsIgnored) {
   ASSERT_TRUE(eng::saveRecordFile(save, next));
   ASSERT_EQ(eng::loadRecordFile(save, loaded), eng::RecordRead::Loaded);
   EXPECT_EQ(loaded, next);
-  EXPECT_FALSE(eng::fileExists(save + ".tmp"));
 }
 
 TEST_F(RecordFile, FailedSaveLeavesThePreviousFileInPlace) {
   SampleRecord saved = withScore(40);
   ASSERT_TRUE(eng::saveRecordFile(save, saved));
-  // A directory where the temporary file must go makes the write fail the same
-  // way a full or read-only disk would, even for root.
-  std::filesystem::create_directory(save + ".tmp");
-
   SampleRecord lost = withScore(41);
-  EXPECT_FALSE(eng::saveRecordFile(save, lost));
+  {
+    testsupport::DiskStandIn full(testsupport::failEvery(testsupport::DiskStep::Write, ENOSPC));
+    EXPECT_FALSE(eng::saveRecordFile(save, lost));
+  }
   SampleRecord loaded;
   ASSERT_EQ(eng::loadRecordFile(save, loaded), eng::RecordRead::Loaded);
   EXPECT_EQ(loaded, saved);

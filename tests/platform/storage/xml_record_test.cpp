@@ -96,6 +96,49 @@ TEST(RecordXml, ReadsForeignLayoutAndFillsMissingFieldsWithEmpty) {
   EXPECT_EQ(back, expected);
 }
 
+// Other serialisers may write an int in any of its XML Schema forms; each reads as
+// that number.
+TEST(RecordXml, EveryLexicalFormOfAnIntReadsAsItsNumber) {
+  struct Case {
+    const char* body;
+    int expected;
+  };
+  const Case cases[] = {
+      {"+44", 44},
+      {"0044", 44},
+      {"+0044", 44},
+      {"-0044", -44},
+      {" \t\r\n44\n\t ", 44},
+      {"4<!-- -->4", 44},
+      {"<!-- edited -->44<!-- by hand -->", 44},
+      {"4<![CDATA[4]]>", 44},
+      {"<![CDATA[ +44 ]]>", 44},
+      {"4<?note x?>4", 44},
+      {"+2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-0", 0},
+      {"000000000000000000000000044", 44},
+  };
+  for (const Case& c : cases) {
+    SampleRecord r;
+    const std::string xml = std::string("<SaveData><TopScoreS>") + c.body + "</TopScoreS><PersoSave><int>" + c.body +
+                            "</int></PersoSave></SaveData>";
+    ASSERT_EQ(eng::readRecordXml(xml, r), eng::RecordRead::Loaded) << c.body;
+    EXPECT_EQ(r.topScore, c.expected) << c.body;
+    EXPECT_EQ(r.perso, std::vector<int>{c.expected}) << c.body;
+  }
+}
+
+TEST(RecordXml, TextSplitByCommentsOrCdataIsReadWhole) {
+  SampleRecord r;
+  ASSERT_EQ(eng::readRecordXml("<SaveData><saveName>Sa<!-- x -->ve<![CDATA[01]]></saveName>"
+                               "<Note> a <!-- x --> b </Note></SaveData>",
+                               r),
+            eng::RecordRead::Loaded);
+  EXPECT_EQ(r.saveName, "Save01");
+  EXPECT_EQ(r.note, " a  b ");
+}
+
 struct DamagedCase {
   const char* what;
   std::string xml;
@@ -116,6 +159,16 @@ TEST(RecordXml, DamagedDocumentsLeaveTheRecordUntouched) {
       {"int beyond 32 bits", head + "<TopScoreS>99999999999</TopScoreS></SaveData>"},
       {"int below 32 bits", head + "<Coins>-2147483649</Coins></SaveData>"},
       {"int empty", head + "<TopScoreS /></SaveData>"},
+      {"int only a sign", head + "<TopScoreS>+</TopScoreS></SaveData>"},
+      {"int two signs", head + "<TopScoreS>+-4</TopScoreS></SaveData>"},
+      {"int space after the sign", head + "<TopScoreS>+ 4</TopScoreS></SaveData>"},
+      {"int split by a space", head + "<TopScoreS>4 4</TopScoreS></SaveData>"},
+      {"int with a fraction", head + "<TopScoreS>4.0</TopScoreS></SaveData>"},
+      {"int in hex", head + "<TopScoreS>0x2C</TopScoreS></SaveData>"},
+      {"int with a no-break space", head + "<TopScoreS>\xC2\xA0" "44</TopScoreS></SaveData>"},
+      {"int with an element inside", head + "<TopScoreS>4<b/>4</TopScoreS></SaveData>"},
+      {"int only a comment", head + "<TopScoreS><!-- 44 --></TopScoreS></SaveData>"},
+      {"text with an element inside", "<SaveData><saveName>a<b>c</b></saveName></SaveData>"},
       {"array entry not a number", head + "<PersoSave><int>1</int><int>x</int></PersoSave></SaveData>"},
       {"array entry beyond 32 bits", head + "<PersoSave><int>4294967296</int></PersoSave></SaveData>"},
   };
