@@ -65,7 +65,7 @@ int run(const Options& options) {
   eo.dataDir = options.dataDir;
   eo.seed = options.seed;
   eo.audioDevice = !options.headless && !options.printState;
-  if (options.headless) catchQuitSignals();
+  if (!options.printState) catchQuitSignals();
   // On the heap: in the browser the frames outlive this function's stack (frame_loop.h).
   const auto owned = std::make_unique<eng::Engine>(eo);
   eng::Engine& engine = *owned;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/frame_loop.h"
+#include "app/quit_signals.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -121,7 +122,7 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
         game->audio().suspend(minimised);
       }
     }
-    if (quit || game->quitRequested()) return false;
+    if (quit || game->quitRequested() || quitSignalled()) return false;
     if (beforeFrame && !beforeFrame()) return false;
     if (fast) {
       game->runFrame(1.0f / 60.0f);
