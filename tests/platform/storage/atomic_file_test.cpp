@@ -144,7 +144,9 @@ TEST_F(StorageAtomicFile, OnlyRegularFilesOfASaneSizeRead) {
     std::optional<std::string> read;
     EXPECT_TRUE(testsupport::returnsWithoutBlocking([&] { read = eng::readWholeFile(file); }, file)) << c.what;
     EXPECT_EQ(read.has_value(), c.reads) << c.what;
-    if (read) EXPECT_EQ(read->size(), eng::kMaxFileBytes) << c.what;
+    if (read) {
+      EXPECT_EQ(read->size(), eng::kMaxFileBytes) << c.what;
+    }
   }
 }
 

@@ -113,10 +113,11 @@ TEST_F(Prefs, EveryLineThatReadsIsKept) {
     EXPECT_EQ(prefs.all(), c.kept) << c.what;
     EXPECT_EQ(prefs.dirty(), c.dropsALine) << c.what;
     EXPECT_EQ(eng::readWholeFile(file), c.bytes) << c.what;  // nothing is lost before the next flush
-    if (c.dropsALine)
+    if (c.dropsALine) {
       EXPECT_EQ(eng::readWholeFile(file + ".damaged"), c.bytes) << c.what;
-    else
+    } else {
       EXPECT_FALSE(eng::fileExists(file + ".damaged")) << c.what;
+    }
 
     ASSERT_TRUE(prefs.flush()) << c.what;
     eng::Prefs next(file);
