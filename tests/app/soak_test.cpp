@@ -114,8 +114,9 @@ TEST(Soak, RunsBackToBackLeaveNoGrowthAndSoundFiles) {
 #if !defined(__SANITIZE_ADDRESS__)
   // Steady play allocates nothing that stays: a log that kept every sound grew 0.8 MB
   // over runs 20 to 200 here, a bounded one not at all. The margin leaves room for the
-  // allocator's own rounding only.
-  constexpr long kResidentMarginKb = 256;
+  // allocator's own rounding only. The short form measures from run 2, before every kind of
+  // advertisement has been shown once, so only the long form gets the tight margin.
+  const long kResidentMarginKb = baselineRun >= 20 ? 256 : 4096;
   EXPECT_LE(lastKb, baselineKb + kResidentMarginKb)
       << "resident kB at the start of run " << baselineRun << " (" << baselineKb << ") vs the last (" << lastKb << ")";
 #endif
