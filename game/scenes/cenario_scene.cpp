@@ -8,6 +8,7 @@
 #include "game/art/decor_looks.h"
 #include "game/menus/idioma_cenario.h"
 #include "game/menus/mudar_cena.h"
+#include "game/scenes/banner_setup.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/shop_ui.h"
@@ -25,13 +26,14 @@ using art::Decor;
 namespace {
 
 constexpr int kExtra = cenario::kThemes - 1;
-constexpr eng::Vec2 kPageAt{0, -40};
+constexpr eng::Vec2 kPageAt{0, -15};
 constexpr eng::Vec2 kCard{1000, 1180};
 constexpr eng::Vec2 kWindow{430, 860};  // the preview: a view of the run, 9 x 18 world units
 constexpr float kWindowX = -250;
 constexpr float kColumnX = 240;  // the right-hand column: name, words, buttons
 constexpr eng::Vec2 kButton{440, 150};
-constexpr float kTabSize = 170, kTabGap = 36, kTabsY = -815;
+// The tabs and their marker stay clear of the banner's strip at the bottom of the screen.
+constexpr float kTabSize = 130, kTabGap = 50, kTabsY = -682;
 constexpr eng::Color kWords = art::rgb(0x6B5C86);
 
 struct Words {
@@ -142,7 +144,7 @@ eng::GameObject& page(Shop& s, eng::GameObject& canvas, int theme) {
   }
   // The selected tab's marker belongs to the page, so it shows with it.
   eng::GameObject& mark = piece(p, "Marca" + std::to_string(theme),
-                                {tabX(theme) - kPageAt.x, kTabsY - kPageAt.y - kTabSize / 2 - 26}, {90, 28});
+                                {tabX(theme) - kPageAt.x, kTabsY - kPageAt.y - kTabSize / 2 - 20}, {90, 28});
   image(mark, art::panel(90, 32)).tint = art::rgb(0xFFD23F);
   p.setActive(false);
   return p;
@@ -241,6 +243,7 @@ void buildCenario(eng::Engine& e) {
   for (int i = 0; i < kExtra; ++i) recordTheme(s, *all[static_cast<std::size_t>(i)], i);
   extraTheme(s, *all.back());
   tabs(s, canvas, all);
+  addBanner(e);
 }
 
 }  // namespace game

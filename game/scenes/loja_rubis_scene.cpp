@@ -3,6 +3,7 @@
 #include "game/art/looks.h"
 #include "game/menus/mudar_cena.h"
 #include "game/menus/voltar_tecla.h"
+#include "game/scenes/banner_setup.h"
 #include "game/scenes/rubies_panel.h"
 #include "game/scenes/shop_ui.h"
 #include "game/shops/rubi_manager.h"
@@ -22,6 +23,7 @@ void buildLojaRubis(eng::Engine& e) {
   keeper.addComponent<RubiManager>().TelaRubis = panel.ref();
   eng::Button& shut = closeButtonOf(panel);
   keeper.addComponent<VoltarTecla>().botoes.push_back(shut.gameObject().refTo(&shut));
+  addBanner(e);
 }
 
 }  // namespace game

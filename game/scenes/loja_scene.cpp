@@ -5,6 +5,7 @@
 #include "game/art/colors.h"
 #include "game/menus/mudar_cena.h"
 #include "game/menus/voltar_tecla.h"
+#include "game/scenes/banner_setup.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/rubies_panel.h"
 #include "game/scenes/scene_list.h"
@@ -33,7 +34,11 @@ constexpr int kRubyPrices[kShopEntries] = {0, 5, 8, 10, 15, 20, 25, 30, 35, 40, 
 constexpr int kSpecialCoins = 10000;
 constexpr int kSpecialRubies = 200;
 
-constexpr eng::Vec2 kCard{480, 450};
+// Three rows of cards between the balances and the page switcher, which stays clear of
+// the banner's strip at the bottom of the screen.
+constexpr eng::Vec2 kCard{480, 400};
+constexpr float kCardGap = 14;
+constexpr float kCardsTop = 595;  // just below the balances
 constexpr float kButtonH = 124;
 constexpr float kButtonsY = -kCard.y / 2 + kButtonH / 2 + 22;
 constexpr eng::Vec2 kHalfButton{208, kButtonH};
@@ -44,7 +49,8 @@ constexpr eng::Vec2 kSpecialCoinButton{236, kButtonH}, kSpecialRubyButton{kWideB
 constexpr float kSpecialCoinX = -kWideButton.x / 2 + kSpecialCoinButton.x / 2;
 constexpr float kSpecialRubyX = kWideButton.x / 2 - kSpecialRubyButton.x / 2;
 constexpr int kPerPage = 6;
-constexpr float kPageY = -100;  // the pages' centre below the canvas centre
+constexpr eng::Vec2 kPage{1080, 3 * kCard.y + 2 * kCardGap};
+constexpr float kPageY = kCardsTop - kPage.y / 2;  // the pages' centre below the canvas centre
 
 struct Words {
   const char* title;
@@ -60,7 +66,7 @@ constexpr Words kEnglish{"Characters", "Play", "Take", "Bonus", "Free", "Special
 // Where card `slot` (0..5) of a page sits: two columns, three rows.
 eng::Vec2 slotAt(int slot) {
   const float x = slot % 2 == 0 ? -252.f : 252.f;
-  const float y = 370.f - kPageY - static_cast<float>(slot / 2) * (kCard.y + 22);
+  const float y = kPage.y / 2 - kCard.y / 2 - static_cast<float>(slot / 2) * (kCard.y + kCardGap);
   return {x, y};
 }
 
@@ -80,7 +86,7 @@ void bindTo(eng::GameObject& o, C& target, F call, const std::string& what) {
 eng::GameObject& card(eng::GameObject& page, int slot, int character, const char* tag) {
   eng::GameObject& c = piece(page, "Cartao" + std::to_string(character), slotAt(slot), kCard);
   image(c, art::panel(static_cast<int>(kCard.x), static_cast<int>(kCard.y)));
-  eng::GameObject& pic = piece(c, loja::picture(character), {0, 62}, {236, 260});
+  eng::GameObject& pic = piece(c, loja::picture(character), {0, 66}, {218, 240});
   image(pic, art::character(character));
   if (page.engine().prefs().getInt(prefs::kPersonagem) == character) chosenMark(c, kCard);
   if (tag) {
@@ -191,17 +197,17 @@ class PaginaAtual : public eng::Component {
         dot->look = art::button(kDot, kDot, static_cast<int>(i) == shown ? art::ButtonColor::Blue : art::ButtonColor::Grey);
   }
 
-  static constexpr int kDot = 110;
+  static constexpr int kDot = 100;
 };
 
 // The switcher: arrows either side and a dot per page, each a tap away.
 void pageSwitcher(Shop& s, eng::GameObject& canvas, const std::vector<eng::GameObject*>& all) {
-  eng::GameObject& bar = piece(canvas, "Paginas", {0, -860}, {1000, 170});
-  eng::GameObject& prev = piece(bar, loja::kPreviousPage, {-400, 0}, {150, 150});
-  image(prev, art::iconButton(art::Icon::Left, 150, art::ButtonColor::Blue));
+  eng::GameObject& bar = piece(canvas, "Paginas", {0, -718}, {1000, 130});
+  eng::GameObject& prev = piece(bar, loja::kPreviousPage, {-400, 0}, {130, 130});
+  image(prev, art::iconButton(art::Icon::Left, 130, art::ButtonColor::Blue));
   bindTo(prev, s.pages, [](ChamarSkin& c) { c.Proxima(-1); }, "ChamarSkin.Proxima(-1)");
-  eng::GameObject& next = piece(bar, loja::kNextPage, {400, 0}, {150, 150});
-  image(next, art::iconButton(art::Icon::Right, 150, art::ButtonColor::Blue));
+  eng::GameObject& next = piece(bar, loja::kNextPage, {400, 0}, {130, 130});
+  image(next, art::iconButton(art::Icon::Right, 130, art::ButtonColor::Blue));
   bindTo(next, s.pages, [](ChamarSkin& c) { c.Proxima(1); }, "ChamarSkin.Proxima(1)");
   auto& marker = bar.addComponent<PaginaAtual>();
   marker.pages = s.pages.gameObject().refTo(&s.pages);
@@ -261,7 +267,7 @@ void buildLoja(eng::Engine& e) {
   std::vector<eng::GameObject*> all;
   for (int p = 0; p < loja::kPages; ++p) {
     // Between the balances and the page switcher, so neither is covered by a page.
-    eng::GameObject& page = piece(canvas, loja::page(p), {0, kPageY}, {1080, 1390});
+    eng::GameObject& page = piece(canvas, loja::page(p), {0, kPageY}, kPage);
     // A finger sliding across the page turns it, the way a phone's pages turn.
     onTap(page, [] {}, "").onSwipe = [ref = keeper.refTo(&pages)](int direction) {
       if (ChamarSkin* c = ref.get()) c->Proxima(-direction);
@@ -288,6 +294,7 @@ void buildLoja(eng::Engine& e) {
   eng::Button& shut = closeButtonOf(panel);
   key.botoes.push_back(shut.gameObject().refTo(&shut));
   key.botoes.push_back(back.gameObject().refTo(&back));
+  addBanner(e);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/menus/inicio_moedas.h"
 #include "game/menus/mudar_cena.h"
 #include "game/run/game_controller.h"
+#include "game/scenes/banner_setup.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/menu_music.h"
@@ -81,8 +82,8 @@ void card(eng::GameObject& canvas, InicioMoedas& shown) {
 void playButton(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& play = e.createObject(menu::kPlayButton, &canvas);
-  build::uiRect(play, kCentre, {0, -540}, {760, 240});
-  image(play, art::button(760, 240, art::ButtonColor::Green));
+  build::uiRect(play, kCentre, {0, -450}, {760, 220});
+  image(play, art::button(760, 220, art::ButtonColor::Green));
   auto& go = play.addComponent<MudarCena>();
   go.nomeDaCena = scenes::kJogo;
   build::bind(play.addComponent<eng::Button>(), go, &MudarCena::ChangeS, "MudarCena.ChangeS", go.nomeDaCena);
@@ -110,12 +111,13 @@ void destinations(eng::GameObject& canvas) {
   for (const Destination& d : kAll)
     if (e.scenes().has(d.scene)) shown.push_back(&d);
 
-  constexpr float kSize = 190, kGap = 70;
+  // Their row ends above the banner's strip at the bottom of the screen.
+  constexpr float kSize = 180, kGap = 70;
   const float width = shown.size() * kSize + (shown.size() ? (shown.size() - 1) * kGap : 0);
   float x = -width / 2 + kSize / 2;
   for (const Destination* d : shown) {
     eng::GameObject& b = e.createObject(d->button, &canvas);
-    build::uiRect(b, kCentre, {x, -800}, {kSize, kSize});
+    build::uiRect(b, kCentre, {x, -685}, {kSize, kSize});
     image(b, art::iconButton(d->icon, static_cast<int>(kSize), d->color));
     auto& go = b.addComponent<MudarCena>();
     go.nomeDaCena = d->scene;
@@ -161,6 +163,7 @@ void buildMenu(eng::Engine& e, const GameSettings& settings) {
   buildAvisoSave(canvas);
   if (testActionsReachable(settings)) testCoinsButton(canvas);
   menuPanels(canvas);
+  addBanner(e);
 }
 
 }  // namespace game
