@@ -86,7 +86,10 @@ void bindTo(eng::GameObject& o, C& target, F call, const std::string& what) {
 eng::GameObject& card(eng::GameObject& page, int slot, int character, const char* tag) {
   eng::GameObject& c = piece(page, "Cartao" + std::to_string(character), slotAt(slot), kCard);
   image(c, art::panel(static_cast<int>(kCard.x), static_cast<int>(kCard.y)));
-  eng::GameObject& pic = piece(c, loja::picture(character), {0, 66}, {218, 240});
+  // A tagged card gives the top of its picture to the tag, so hats and ears stay clear of it.
+  const eng::Vec2 picAt = tag ? eng::Vec2{0, 48} : eng::Vec2{0, 66};
+  const eng::Vec2 picSize = tag ? eng::Vec2{185, 204} : eng::Vec2{218, 240};
+  eng::GameObject& pic = piece(c, loja::picture(character), picAt, picSize);
   image(pic, art::character(character));
   if (page.engine().prefs().getInt(prefs::kPersonagem) == character) chosenMark(c, kCard);
   if (tag) {
