@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace app {
 namespace {
@@ -125,7 +126,7 @@ void ScriptPlayer::beforeFrame(long frameIndex) {
         k.key.state = e.down ? SDL_PRESSED : SDL_RELEASED;
         k.key.keysym.scancode = static_cast<SDL_Scancode>(e.scancode);
         k.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(e.scancode);
-        engine_.input().handleEvent(k);
+        eng::handleSdlEvent(engine_.input(), k);
         break;
       }
       case ScriptEvent::Kind::Tilt:

@@ -18,8 +18,9 @@
 #include "game/scenes/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/gl_probe.h"
+#include "platform/sdl/gl_probe.h"
 #include "platform/render/renderer.h"
+#include "platform/sdl/sdl_backends.h"
 #include "platform/services/services.h"
 #include "platform/storage/data_dir.h"
 
@@ -65,6 +66,7 @@ int run(const Options& options) {
   eo.dataDir = options.dataDir;
   eo.seed = options.seed;
   eo.audioDevice = !options.headless && !options.printState;
+  eo.backends = &eng::sdlBackends();
   if (!options.printState) catchQuitSignals();
   // On the heap: in the browser the frames outlive this function's stack (frame_loop.h).
   const auto owned = std::make_unique<eng::Engine>(eo);

@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace app {
 
@@ -114,7 +115,7 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      game->input().handleEvent(e);
+      eng::handleSdlEvent(game->input(), e);
       quit = route(game->renderer(), e) || quit;
       if (e.type == SDL_WINDOWEVENT &&
           (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)) {

@@ -6,6 +6,7 @@
 #include "game/state/pref_keys.h"
 #include "platform/storage/prefs.h"
 #include "platform/render/renderer.h"
+#include "platform/sdl/sdl_backends.h"
 
 namespace bench {
 
@@ -14,7 +15,7 @@ PlayedRun::PlayedRun(std::uint64_t seed, bool draw, int theme) : seed_(seed), dr
 void PlayedRun::fresh() {
   bot.reset();
   engine.reset();
-  engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.path(), seed_, false});
+  engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.path(), seed_, false, &eng::sdlBackends()});
   game::registerScenes(*engine, {});
   if (theme_ >= 0) engine->prefs().setInt(game::prefs::kCenario, theme_);
   if (draw_) engine->renderer().useOffscreen();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/mixer_device.h"
+#include "platform/audio/sound_device.h"
 
 namespace eng {
 
@@ -13,8 +13,12 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1
 
 }  // namespace
 
-Audio::Audio(bool openDevice) {
-  if (openDevice) device_ = MixerDevice::open(kVoices);
+Audio::Audio() = default;
+
+void Audio::attachDevice(std::unique_ptr<SoundDevice> device) {
+  if (device_) device_->haltAll();
+  slots_.fill({});
+  device_ = std::move(device);
 }
 
 Audio::~Audio() = default;

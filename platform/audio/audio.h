@@ -10,10 +10,10 @@
 
 namespace eng {
 
-class MixerDevice;
+class SoundDevice;
 
-// The engine's sound output. With a device it plays through SDL_mixer; without one
-// (headless) it only keeps time. Either way it records the latest plays (kLogLength of
+// The engine's sound output. With a device it plays through it; without one (headless,
+// the server) it only keeps time. Either way it records the latest plays (kLogLength of
 // them, so a long session stays flat in memory), so tests can hear what the game
 // played and how loud.
 class Audio {
@@ -21,9 +21,10 @@ class Audio {
   static constexpr int kVoices = 32;  // sounds at once; another play while all are busy is dropped
   static constexpr std::size_t kLogLength = 4096;  // plays kept in the log, the oldest go first
 
-  // With `openDevice`, opens SDL audio (falling back to the dummy driver); a failure
-  // leaves it headless, which only shows in deviceOpen().
-  explicit Audio(bool openDevice);
+  Audio();
+  // Plays through `device` from now on; null leaves it headless, which only shows in
+  // deviceOpen(). The engine attaches its backends' device when asked for one.
+  void attachDevice(std::unique_ptr<SoundDevice> device);
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -64,7 +65,7 @@ class Audio {
   const Slot* slotOf(int voice) const;
   int freeSlot() const;
 
-  std::unique_ptr<MixerDevice> device_;
+  std::unique_ptr<SoundDevice> device_;
   // Indexed like the device's channels, so a slot names the channel its voice plays on.
   std::array<Slot, kVoices> slots_{};
   std::deque<Played> log_;

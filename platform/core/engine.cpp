@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/sound_device.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/input/input_devices.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/services/services.h"
@@ -15,13 +17,16 @@
 namespace eng {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  if (options_.backends) backends_ = *options_.backends;
   dataDir_ = resolveDataDir(options_.dataDir);
   if (options_.seed) random_.seed(*options_.seed);
   storage_ = std::make_unique<Storage>(dataDir_);
   physics_ = std::make_unique<Physics>();
   renderer_ = std::make_unique<Renderer>(*this);
-  audio_ = std::make_unique<Audio>(options_.audioDevice);
+  audio_ = std::make_unique<Audio>();
+  if (options_.audioDevice && backends_.soundDevice) audio_->attachDevice(backends_.soundDevice(Audio::kVoices));
   input_ = std::make_unique<Input>();
+  if (backends_.inputDevices) input_->attachDevices(backends_.inputDevices());
   services_ = std::make_unique<Services>(*this, dataDir_);
   kept_ = std::make_unique<Scene>(nextSceneId_++, "(kept)", -1);
   active_ = std::make_unique<Scene>(nextSceneId_++, "(empty)", -1);

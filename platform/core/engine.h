@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/backends.h"
 #include "platform/core/frame_clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -25,6 +26,8 @@ struct EngineOptions {
   std::string dataDir;                // empty: ALTURA_DATA_DIR, else the per-user directory
   std::optional<std::uint64_t> seed;  // unset: seeded from entropy
   bool audioDevice = false;           // open a real sound device (the window runner does)
+  // The machine's devices; none (nothing drawn, heard or opened) when null.
+  const Backends* backends = nullptr;
 };
 
 // The engine: scenes and objects, the frame loop, and the systems the game reaches
@@ -80,6 +83,8 @@ class Engine {
   void wake(GameObject& root);
 
   bool building() const { return building_ > 0; }
+  // What the engine was made with; never null (empty backends when none were given).
+  const Backends& backends() const { return backends_; }
 
  private:
   friend class GameObject;
@@ -91,6 +96,7 @@ class Engine {
   Scene* sceneOf(const GameObject* o) const;
 
   EngineOptions options_;
+  Backends backends_;
   std::string dataDir_;
   FrameClock clock_;
   Random random_;

@@ -6,27 +6,46 @@
 #include <utility>
 #include <vector>
 
-union SDL_Event;
-
 namespace eng {
+
+class InputDevices;
 
 // What the player steers with: the tilt of the phone (or a stand-in for it), named
 // virtual axes, and the one-frame "back" and "focus lost" signals; and the keys and
 // gamepad buttons that walk the interface's focus and press the focused button.
 //
-// Events arrive between frames through handleEvent(); the engine calls advance() at
-// the start of every frame, and what the events said is what that frame sees.
+// Events arrive between frames, in plain terms (platform/sdl/sdl_input.h turns SDL's
+// events into these calls); the engine calls advance() at the start of every frame, and
+// what the events said is what that frame sees.
 class Input {
  public:
   static constexpr int kNeverSleep = -1;
   static constexpr int kSystemSleep = -2;
+  enum class FocusMove { Up, Down, Left, Right, Next, Previous };
 
   Input();
   ~Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  void handleEvent(const SDL_Event& event);
+  // The sensor, the pads and the screen saver; none by default.
+  void attachDevices(std::unique_ptr<InputDevices> devices);
+  InputDevices* devices() const { return devices_.get(); }
+
+  // Keys that steer, by position: held until let go.
+  enum Key : unsigned { kLeftArrow = 1, kA = 2, kRightArrow = 4, kD = 8, kPadLeft = 16, kPadRight = 32 };
+  void hold(unsigned keys, bool down);
+  void pressBack() { pending_.back = true; }
+  void pressPause() { pending_.pause = true; }
+  void pressAccept(bool down);
+  void moveFocus(FocusMove move);
+  // A pad's left stick, −1..1 (down positive on the vertical one).
+  void moveStick(bool vertical, float value);
+  // The window lost the focus, was minimised or hidden, or the app went to the background.
+  void loseFocus();
+  // A pad went away: what it held is let go.
+  void loseController();
+
   void advance(float realDt);
 
   // Sideways tilt in g, −1..1, positive when the right edge goes down. Read from the
@@ -63,19 +82,17 @@ class Input {
 
   // Moves of the interface's focus: arrow keys, a pad's d-pad or a flick of its stick,
   // Tab and Shift+Tab; in the order they came since the last frame.
-  enum class FocusMove { Up, Down, Left, Right, Next, Previous };
   const std::vector<FocusMove>& focusMoves() const { return current_.moves; }
   // Enter, Space or a pad's A went down (or up) since the last frame.
   bool acceptPressed() const { return current_.acceptDown; }
   bool acceptReleased() const { return current_.acceptUp; }
 
   // kNeverSleep keeps the screen on; any other value leaves sleeping to the system,
-  // which alone knows the duration. Applied once SDL's video is up.
+  // which alone knows the duration. Applied by the devices (once there is a screen).
   void setScreenSleepTimeout(int seconds);
   int screenSleepTimeout() const { return sleepTimeout_; }
 
  private:
-  struct Devices;
   struct Flags {
     bool back = false;
     bool focusLost = false;
@@ -85,18 +102,13 @@ class Input {
     bool acceptUp = false;
     std::vector<FocusMove> moves;
   };
-  enum Key : unsigned { kLeftArrow = 1, kA = 2, kRightArrow = 4, kD = 8, kPadLeft = 16, kPadRight = 32 };
-
-  void onKey(const SDL_Event& event, bool down);
-  void onPadButton(const SDL_Event& event, bool down);
-  void onPadAxis(const SDL_Event& event);
   // The pad's stick, past its dead zone, as −1..1 (0 inside it).
   float stickX() const;
   void releaseEverything();
   float keyDirection() const;
   void syncScreenSleep();
 
-  std::unique_ptr<Devices> devices_;
+  std::unique_ptr<InputDevices> devices_;
   unsigned held_ = 0;
   float stickX_ = 0, stickY_ = 0;
   int stickNavX_ = 0, stickNavY_ = 0;  // the direction a flick of the stick moved the focus, until it comes back
@@ -108,7 +120,6 @@ class Input {
   Flags pending_;
   Flags current_;
   int sleepTimeout_ = kSystemSleep;
-  std::optional<int> appliedSleep_;
 };
 
 }  // namespace eng

@@ -1,11 +1,8 @@
 #include "platform/input/url_opener.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/log.h"
 
 namespace eng {
 namespace {
@@ -21,8 +18,9 @@ bool isControlOrSpace(char c) {
   return u <= 0x20 || u == 0x7f;
 }
 
-// The log is plain lines, so a refused address must not be able to break one.
-std::string printable(std::string_view s) {
+}  // namespace
+
+std::string printableUrl(std::string_view s) {
   std::string out;
   for (const char c : s) {
     if (isControlOrSpace(c) || c == '\\') {
@@ -36,8 +34,6 @@ std::string printable(std::string_view s) {
   return out;
 }
 
-}  // namespace
-
 bool isOpenableUrl(std::string_view url) {
   std::string_view rest;
   if (startsWithNoCase(url, "https://")) rest = url.substr(8);
@@ -45,19 +41,6 @@ bool isOpenableUrl(std::string_view url) {
   else return false;
   if (rest.empty() || rest.front() == '/') return false;
   return std::none_of(url.begin(), url.end(), isControlOrSpace);
-}
-
-bool openUrl(const std::string& url) {
-  if (!isOpenableUrl(url)) {
-    debugLog("openUrl: refused \"" + printable(url) + "\"");
-    return false;
-  }
-  // SDL execs the opener directly (no shell), so nothing in the address is interpreted.
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    debugLog(std::string("openUrl: not handed over: ") + SDL_GetError());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace eng

@@ -8,8 +8,7 @@ namespace eng {
 // characters (which could smuggle a second line or argument to whatever opens it).
 bool isOpenableUrl(std::string_view url);
 
-// Hands a web address to the system's browser. False when refused or when the
-// system can't take it; true says nothing about whether a page appeared.
-bool openUrl(const std::string& url);
+// The address as one printable line (control characters and backslashes escaped), for the log.
+std::string printableUrl(std::string_view url);
 
 }  // namespace eng

@@ -1,161 +1,65 @@
 #include "platform/render/renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics.h"
 #include "platform/render/animation_flags.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
-#include "platform/render/focus_ring_look.h"
 #include "platform/render/focus_walk.h"
-#include "platform/render/gl_probe.h"
-#include "platform/render/look_textures.h"
-#include "platform/render/render_target.h"
 #include "platform/render/sprite.h"
-#include "platform/render/text_textures.h"
 #include "platform/render/ui.h"
-#include "platform/render/window_size.h"
 
 namespace eng {
 
 namespace {
 
-constexpr Color kLetterbox{14, 16, 24, 255};
-constexpr Color kNoCamera{40, 44, 56, 255};
 constexpr float kPressedScale = 0.94f;
-constexpr float kPressedShade = 0.78f;
-constexpr float kFitRoom = 0.94f;  // of a fitting label's width, the rest split between its ends
-constexpr int kFitSmallest = 6;     // px: a label shrinks no further
-// Looks nobody holds are freed now and then rather than every frame.
-constexpr std::uint64_t kOrphanSweepFrames = 120;
-// A tiled sprite is drawn one texture repeat at a time; this bounds the copies.
-constexpr int kMaxTileCells = 4096;
-// How far the focus ring stands out from its button, on the canvas.
-constexpr float kRingMargin = 20;
-
-Color shaded(Color c, float shade) {
-  auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
-  return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
-// Blending an opaque texture changes nothing, but a software renderer does it pixel by pixel.
-SDL_BlendMode blendFor(const LookTextures::Texture& t, Color tint) {
-  return t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-}
-
-// Rounding both edges, rather than the corner and the size, keeps neighbours seamless.
-SDL_FRect snapped(float left, float top, float right, float bottom) {
-  const float l = std::round(left), t = std::round(top);
-  return {l, t, std::round(right) - l, std::round(bottom) - t};
-}
-
-SDL_Rect snappedInt(const PixelRect& a) {
-  const SDL_FRect f = snapped(a.x, a.y, a.x + a.w, a.y + a.h);
-  return {static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
-}
-
-// One whole-repeat piece of a span of repeating texture coordinate: where it lies in the
-// span (from, to; in repeats from the span's start) and which part of the texture it
-// shows (u0, u1; 0..1).
-struct Piece {
-  float from, to, u0, u1;
-};
-
-template <class F>
-void forEachPiece(float start, float length, F&& f) {
-  start -= std::floor(start);
-  float t = start;
-  const float end = start + length;
-  for (float k = 0; t < end - 1e-5f; k += 1) {
-    const float next = std::min(k + 1, end);
-    f(Piece{t - start, next - start, t - k, next - k});
-    t = next;
-  }
-}
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine)
-    : engine_(engine),
-      target_(std::make_unique<RenderTarget>()),
-      looks_(std::make_unique<LookTextures>()),
-      texts_(std::make_unique<TextTextures>()) {}
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
 Renderer::~Renderer() = default;
 
-bool Renderer::useOffscreen(int width, int height) {
-  releaseTextures();
-  const bool opened = target_->openOffscreen(width, height);
-  fitTexturesToTarget();
-  invalidate();
-  return opened;
+bool Renderer::ensureDisplay() {
+  if (!display_ && engine_.backends().display) display_ = engine_.backends().display(*this);
+  return display_ != nullptr;
 }
 
+bool Renderer::useOffscreen(int width, int height) { return ensureDisplay() && display_->openOffscreen(width, height); }
+
 bool Renderer::openWindow(const std::string& title, RendererSetting setting) {
-  releaseTextures();
-  bool opened = false;
-  // What the first screen shows is painted on another thread while this one asks what
-  // the GL driver is and makes the window, then helps: the first frame only draws.
-#ifdef __EMSCRIPTEN__
-  constexpr int kPainters = 0;  // no threads in the browser build
-#else
-  constexpr int kPainters = 1;
-#endif
-  looks_->paintAhead(shownLooks(), kPainters, [&] {
-    target_->startVideo();
-    // A broken driver may hang its probe; waiting longer than this would look like a hang.
-    constexpr double kProbeSeconds = 3;
-    GlDescription gl;
-    if (setting == RendererSetting::Auto) {
-      if (const auto kept = gl_probe::loadKept(engine_.dataDir())) {
-        gl = *kept;
-        debugLog("renderer: the GL driver as it answered on an earlier run");
-      } else {
-        gl = gl_probe::result(kProbeSeconds);
-        gl_probe::keep(engine_.dataDir(), gl);
-      }
-    }
-    const RendererChoice choice = chooseRenderer(setting, gl);
-    debugLog("renderer: " + choice.reason);
-    const WindowSize size = loadWindowSize(engine_.dataDir());
-    opened = target_->openWindow(title, choice.software, size.width, size.height);
-  });
-  fitTexturesToTarget();
-  invalidate();
-  return opened;
+  return ensureDisplay() && display_->openWindow(title, setting);
 }
 
 void Renderer::rememberWindowSize() const {
-  if (!target_->isWindow()) return;
-  const Vec2 size = target_->windowSize();
-  saveWindowSize(engine_.dataDir(), {static_cast<int>(size.x), static_cast<int>(size.y)});
+  if (display_) display_->rememberWindowSize();
 }
 
-int Renderer::refreshRate() const { return target_->refreshRate(); }
-
-void Renderer::fitTexturesToTarget() {
-  // What a graphics card scales and tints for free, software does pixel by pixel on
-  // every draw; for it the textures are made at the size and colour they are drawn in.
-  looks_->keepExactSizes(target_->software());
-  texts_->renderInColour(target_->software());
-}
-
-bool Renderer::hasTarget() const { return target_->open(); }
-bool Renderer::hasWindow() const { return target_->isWindow(); }
+int Renderer::refreshRate() const { return display_ ? display_->refreshRate() : 60; }
+bool Renderer::hasTarget() const { return display_ && display_->open(); }
+bool Renderer::hasWindow() const { return display_ && display_->isWindow(); }
 
 void Renderer::releaseTextures() {
-  looks_->dropTextures();
-  texts_->clear();
-  invalidate();
+  if (display_) display_->releaseTextures();
 }
+
+void Renderer::invalidate() {
+  if (display_) display_->invalidate();
+}
+
+std::uint64_t Renderer::framesPresented() const { return display_ ? display_->framesPresented() : 0; }
+
+bool Renderer::renderFrame(float interpolation) { return hasTarget() && display_->renderFrame(interpolation); }
+
+bool Renderer::saveScreenshot(const std::string& pngPath) { return hasTarget() && display_->saveScreenshot(pngPath); }
+
+Color Renderer::pixelAt(int x, int y) const { return hasTarget() ? display_->pixelAt(x, y) : Color{0, 0, 0, 0}; }
 
 std::vector<std::pair<LookPtr, std::string>> Renderer::shownLooks() {
   std::vector<std::pair<LookPtr, std::string>> wanted;
@@ -171,32 +75,6 @@ std::vector<std::pair<LookPtr, std::string>> Renderer::shownLooks() {
   }
   return wanted;
 }
-
-bool Renderer::renderFrame(float interpolation) {
-  if (!target_->open()) return false;
-  draw(interpolation);
-  const std::uint64_t signature =
-      list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20 ^
-                      (looks_->made() + texts_->made()));
-  if (shownValid_ && signature == shown_) return false;
-  list_.submit(target_->sdl());
-  target_->present();
-  shown_ = signature;
-  shownValid_ = true;
-  if (framesPresented_++ == 0 && target_->isWindow()) debugLog("first frame shown");
-  return true;
-}
-
-bool Renderer::saveScreenshot(const std::string& pngPath) {
-  if (!target_->open()) return false;
-  // A window's shown frame cannot be read back, so the same frame is drawn again.
-  draw(lastInterpolation_);
-  list_.submit(target_->sdl());
-  invalidate();
-  return target_->savePng(pngPath);
-}
-
-Color Renderer::pixelAt(int x, int y) const { return target_->pixelAt(x, y); }
 
 Camera* Renderer::mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
 
@@ -224,211 +102,6 @@ void Renderer::addUiRect(UiRect* r) { uiRects_.emplace(&r->gameObject(), r); }
 void Renderer::removeUiRect(UiRect* r) {
   auto it = uiRects_.find(&r->gameObject());
   if (it != uiRects_.end() && it->second == r) uiRects_.erase(it);
-}
-
-void Renderer::draw(float interpolation) {
-  lastInterpolation_ = interpolation;
-  list_.clear();
-  list_.clip(nullptr);
-  const PixelRect area = target_->canvasArea();
-  // The view is always drawn over whole (the backdrop or the camera's background), so
-  // only the letterbox bars are filled: clearing would be one more pass over every pixel.
-  fillBars(area);
-  const SDL_Rect clip = snappedInt(area);
-  list_.clip(&clip);
-  drawWorld(interpolation, area);
-  drawUi(area);
-  list_.clip(nullptr);
-  texts_->endFrame();
-  looks_->endFrame();
-  if (++framesDrawn_ % kOrphanSweepFrames == 0) looks_->dropOrphans();
-}
-
-void Renderer::fillBars(const PixelRect& area) {
-  const SDL_Rect view = snappedInt(area);
-  const int w = target_->width(), h = target_->height();
-  const SDL_Rect bars[4] = {{0, 0, w, view.y},
-                            {0, view.y + view.h, w, h - view.y - view.h},
-                            {0, view.y, view.x, view.h},
-                            {view.x + view.w, view.y, w - view.x - view.w, view.h}};
-  for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) list_.fill(bar, kLetterbox);
-}
-
-struct Renderer::Placed {
-  const Sprite* sprite;
-  Vec3 position;
-  float rotation;
-  LookTextures::Texture texture;
-  // Resampled to the size it is drawn at, and mirrored already: copied one to one.
-  bool exact;
-  int repeatWidth, repeatHeight;  // the texture's pixels in one repeat
-};
-
-void Renderer::drawWorld(float interpolation, const PixelRect& area) {
-  const SDL_Rect areaRect = snappedInt(area);
-  Camera* cam = mainCamera();
-  const Color background = cam ? cam->background : kNoCamera;
-  const Vec2 view = cam ? cam->viewSize() : Vec2{0, 0};
-  if (view.x <= 0 || view.y <= 0) {
-    list_.fill(areaRect, background);
-    return;
-  }
-  const Vec3 c = engine_.physics().drawPosition(cam->gameObject(), interpolation);
-  const Vec2 topLeft{c.x - view.x / 2, c.y + view.y / 2};
-  const Vec2 perUnit{area.w / view.x, area.h / view.y};
-
-  drawn_.clear();
-  for (Sprite* s : sprites_) {
-    const GameObject& o = s->gameObject();
-    if (!s->visible || !s->look || o.destroyed() || !o.activeInHierarchy()) continue;
-    const Vec3 p = engine_.physics().drawPosition(o, interpolation);
-    const float reach = 0.5f * std::hypot(s->size.x, s->size.y);
-    if (p.x + reach < topLeft.x || p.x - reach > topLeft.x + view.x || p.y + reach < topLeft.y - view.y ||
-        p.y - reach > topLeft.y)
-      continue;
-    drawn_.push_back({s, p});
-  }
-  std::sort(drawn_.begin(), drawn_.end(), [](const DrawnSprite& a, const DrawnSprite& b) {
-    if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
-    if (a.position.z != b.position.z) return a.position.z > b.position.z;
-    return a.sprite->serial_ < b.sprite->serial_;
-  });
-  placed_.clear();
-  for (const DrawnSprite& d : drawn_) {
-    Placed p;
-    if (place(*d.sprite, d.position, perUnit, p)) placed_.push_back(p);
-  }
-  // Nothing under an opaque sprite that fills the view can show, the background
-  // included, so drawing starts from the last such sprite: a full-view sky is then
-  // the one pass over every pixel a frame makes.
-  std::size_t first = placed_.size();
-  while (first > 0 && !coversArea(placed_[first - 1], topLeft, perUnit, area)) --first;
-  if (first == 0) {
-    list_.fill(areaRect, background);
-  } else {
-    --first;
-  }
-  for (std::size_t i = first; i < placed_.size(); ++i) drawPlaced(placed_[i], topLeft, perUnit, area);
-}
-
-bool Renderer::place(const Sprite& s, Vec3 position, Vec2 perUnit, Placed& p) {
-  if (s.size.x <= 0 || s.size.y <= 0) return false;
-  const Vec2 repeats = s.tiled ? s.tiles : Vec2{1, 1};
-  if (repeats.x <= 0 || repeats.y <= 0 || repeats.x * repeats.y > kMaxTileCells) return false;
-  SDL_Renderer* r = target_->sdl();
-  const std::string frame = s.look->frame(s.flags());
-  p = {&s, position, s.gameObject().rotation(), {}, false, 0, 0};
-  if (looks_->keepsExactSizes()) {
-    auto pixels = [](float v) { return static_cast<int>(std::clamp(std::lround(v), 0L, 1L << 20)); };
-    const int w = pixels(s.size.x / repeats.x * perUnit.x), h = pixels(s.size.y / repeats.y * perUnit.y);
-    p.texture = looks_->sized(r, s.look, frame, w, h, s.flipX, s.tiled);
-    if (p.texture.sdl) {
-      p.exact = true;
-      p.repeatWidth = w;
-      p.repeatHeight = h;
-    }
-  }
-  if (!p.texture.sdl) {
-    p.texture = looks_->get(r, s.look, frame);
-    p.repeatWidth = p.texture.width;
-    p.repeatHeight = p.texture.height;
-  }
-  return p.texture.sdl != nullptr;
-}
-
-namespace {
-
-// Makes a copy one to one: the source takes the destination's whole-pixel size, kept
-// inside the texture; a destination a pixel wider than the texture loses that pixel.
-bool fitOneToOne(SDL_Rect& src, SDL_FRect& dst, const LookTextures::Texture& t) {
-  const int w = std::min(static_cast<int>(dst.w), t.width), h = std::min(static_cast<int>(dst.h), t.height);
-  if (w <= 0 || h <= 0) return false;
-  src = {std::clamp(src.x, 0, t.width - w), std::clamp(src.y, 0, t.height - h), w, h};
-  dst.w = static_cast<float>(w);
-  dst.h = static_cast<float>(h);
-  return true;
-}
-
-}  // namespace
-
-// Calls f(src, dst, angle, flip) for each whole-repeat piece of the sprite.
-template <class F>
-void Renderer::forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area, F&& f) {
-  const Sprite& s = *p.sprite;
-  const Vec2 repeats = s.tiled ? s.tiles : Vec2{1, 1};
-  const Vec2 offset = s.tiled ? s.textureOffset : Vec2{0, 0};
-  // An exact texture was mirrored as it was resampled.
-  const bool mirrorTexture = s.flipX && p.exact;
-  const SDL_RendererFlip flip = s.flipX && !p.exact ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  const bool upright = std::fmod(p.rotation, 360.0f) == 0;
-  const Vec3 position = p.position;
-  auto toPixels = [&](Vec2 w) {
-    return Vec2{area.x + (w.x - viewTopLeft.x) * perUnit.x, area.y + (viewTopLeft.y - w.y) * perUnit.y};
-  };
-
-  forEachPiece(offset.x, repeats.x, [&](const Piece& px) {
-    forEachPiece(offset.y, repeats.y, [&](const Piece& py) {
-      const float u0 = mirrorTexture ? 1 - px.u1 : px.u0, u1 = mirrorTexture ? 1 - px.u0 : px.u1;
-      const int sx0 = static_cast<int>(std::lround(u0 * p.repeatWidth));
-      const int sx1 = static_cast<int>(std::lround(u1 * p.repeatWidth));
-      // Texture rows run top down while the coordinate runs up.
-      const int sy0 = static_cast<int>(std::lround((1 - py.u1) * p.repeatHeight));
-      const int sy1 = static_cast<int>(std::lround((1 - py.u0) * p.repeatHeight));
-      SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-      // An exact copy goes by the destination's size, so a sliver that rounds to
-      // nothing in the texture still fills its pixel.
-      if (!p.exact && (src.w <= 0 || src.h <= 0)) return;
-      // The piece in the sprite, from its centre in world units.
-      float left = (px.from / repeats.x - 0.5f) * s.size.x, right = (px.to / repeats.x - 0.5f) * s.size.x;
-      const float bottom = (py.from / repeats.y - 0.5f) * s.size.y, top = (py.to / repeats.y - 0.5f) * s.size.y;
-      if (s.flipX) {
-        const float mirroredLeft = -right;
-        right = -left;
-        left = mirroredLeft;
-      }
-      if (upright) {
-        const Vec2 a = toPixels({position.x + left, position.y + top});
-        const Vec2 b = toPixels({position.x + right, position.y + bottom});
-        SDL_FRect dst = snapped(a.x, a.y, b.x, b.y);
-        if (p.exact && !fitOneToOne(src, dst, p.texture)) return;
-        f(src, dst, 0.0, flip);
-        return;
-      }
-      const Vec2 centre = toPixels(position.xy() + rotated({(left + right) / 2, (bottom + top) / 2}, p.rotation));
-      float w = (right - left) * perUnit.x, h = (top - bottom) * perUnit.y;
-      if (p.exact) {
-        SDL_FRect size{0, 0, static_cast<float>(std::max(src.w, 0)), static_cast<float>(std::max(src.h, 0))};
-        if (!fitOneToOne(src, size, p.texture)) return;
-        w = size.w;
-        h = size.h;
-      }
-      f(src, SDL_FRect{centre.x - w / 2, centre.y - h / 2, w, h}, static_cast<double>(-p.rotation), flip);
-    });
-  });
-}
-
-bool Renderer::coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
-  if (!p.texture.opaque || p.sprite->tint.a != 255 || std::fmod(p.rotation, 360.0f) != 0) return false;
-  const SDL_Rect view = snappedInt(area);
-  // The pieces of a sprite never overlap, so they cover the view when their parts
-  // inside it add up to all of it.
-  long covered = 0;
-  forEachCopy(p, viewTopLeft, perUnit, area, [&](const SDL_Rect&, const SDL_FRect& dst, double, SDL_RendererFlip) {
-    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                     static_cast<int>(dst.h)};
-    SDL_Rect inside;
-    if (SDL_IntersectRect(&d, &view, &inside)) covered += static_cast<long>(inside.w) * inside.h;
-  });
-  return covered == static_cast<long>(view.w) * view.h;
-}
-
-void Renderer::drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
-  const SDL_BlendMode blend = blendFor(p.texture, p.sprite->tint);
-  forEachCopy(p, viewTopLeft, perUnit, area,
-              [&](const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
-                list_.copy(p.texture.sdl, &src, dst, p.sprite->tint, blend, angle, flip);
-              });
 }
 
 void Renderer::orderUiRoots() {
@@ -483,6 +156,11 @@ void Renderer::layoutUi() {
   for (GameObject* root : roots_) layoutNode(*root, {0, 0}, {});
 }
 
+const std::vector<Renderer::UiNode>& Renderer::layout() {
+  layoutUi();
+  return ui_;
+}
+
 void Renderer::layoutNode(GameObject& o, Vec2 inherited, CanvasTransform transform) {
   if (o.destroyed() || !o.activeSelf()) return;
   if (auto it = uiRects_.find(&o); it != uiRects_.end()) {
@@ -502,90 +180,6 @@ void Renderer::layoutNode(GameObject& o, Vec2 inherited, CanvasTransform transfo
   }
   for (std::size_t i = 0; i < o.childCount(); ++i)
     if (GameObject* c = o.child(i)) layoutNode(*c, inherited, transform);
-}
-
-void Renderer::drawUi(const PixelRect& area) {
-  layoutUi();
-  SDL_Renderer* r = target_->sdl();
-  const float scale = area.h / kCanvasSize.y;
-  auto toPixels = [&](Vec2 p) { return Vec2{area.x + p.x * scale, area.y + (kCanvasSize.y - p.y) * scale}; };
-  for (const UiNode& n : ui_) {
-    const GameObject& o = n.rect->gameObject();
-    const Vec2 c = n.transform(n.center);
-    const Vec2 half = n.rect->size * (n.transform.scale / 2);
-    const Vec2 topLeft = toPixels({c.x - half.x, c.y + half.y});
-    const Vec2 bottomRight = toPixels({c.x + half.x, c.y - half.y});
-
-    if (const Image* image = o.getComponent<Image>(); image && image->look) {
-      const AnimationFlags* flags = o.getComponent<AnimationFlags>();
-      const std::string frame = image->look->frame(flags);
-      const SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-      LookTextures::Texture t = looks_->sized(r, image->look, frame, static_cast<int>(dst.w),
-                                              static_cast<int>(dst.h), false, false);
-      if (!t.sdl) t = looks_->get(r, image->look, frame);
-      if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
-    }
-    if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
-      int px = static_cast<int>(std::lround(label->fontSize * scale));
-      TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
-      if (!text.texture) continue;
-      if (label->fit) {
-        const float room = (bottomRight.x - topLeft.x) * kFitRoom / n.transform.scale;
-        // Text width is close to proportional to the font size; a second step catches
-        // the rounding of glyph advances.
-        for (int step = 0; step < 3 && text.width > room && px > kFitSmallest; ++step) {
-          px = std::max(kFitSmallest, std::min(px - 1, static_cast<int>(px * room / text.width)));
-          TextTextures::Text smaller = texts_->get(r, label->text, px, label->bold, label->align, label->color);
-          if (!smaller.texture) break;
-          text = smaller;
-        }
-      }
-      const Color mod = text.coloured ? Color{255, 255, 255, label->color.a} : label->color;
-      const float w = text.width * n.transform.scale, h = text.height * n.transform.scale;
-      float x = (topLeft.x + bottomRight.x - w) / 2;
-      if (label->align == Label::Align::Left) x = topLeft.x;
-      if (label->align == Label::Align::Right) x = bottomRight.x - w;
-      const float y = (topLeft.y + bottomRight.y - h) / 2;
-      if (label->outlineWidth > 0 && label->outline.a > 0) {
-        const TextTextures::Text rim = texts_->get(r, label->text, px, label->bold, label->align, label->outline);
-        const Color rimMod = rim.coloured ? Color{255, 255, 255, label->outline.a} : label->outline;
-        const float d = label->outlineWidth * scale * n.transform.scale;
-        // Copies around a circle, then one more below for the drop: an outline without a
-        // stroked font, from the texture the letters already have.
-        constexpr int kAround = 16;
-        for (int k = 0; k <= kAround && rim.texture; ++k) {
-          const float a = 6.2831853f * static_cast<float>(k) / kAround;
-          const float ox = k == kAround ? 0 : d * std::cos(a), oy = k == kAround ? 2 * d : d * std::sin(a);
-          list_.copy(rim.texture, nullptr, snapped(x + ox, y + oy, x + ox + w, y + oy + h), rimMod,
-                     SDL_BLENDMODE_BLEND);
-        }
-      }
-      const SDL_FRect dst = snapped(x, y, x + w, y + h);
-      list_.copy(text.texture, nullptr, dst, mod, SDL_BLENDMODE_BLEND);
-    }
-  }
-  drawFocusRing(area);
-}
-
-void Renderer::drawFocusRing(const PixelRect& area) {
-  const Button* focused = focusedButton();
-  if (!focused) return;
-  const auto node = std::find_if(ui_.begin(), ui_.end(), [focused](const UiNode& n) { return n.button == focused; });
-  if (node == ui_.end()) return;
-  const Vec2 size = node->rect->size + Vec2{2 * kRingMargin, 2 * kRingMargin};
-  const std::pair<int, int> key{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
-  if (key.first <= 0 || key.second <= 0) return;
-  LookPtr& look = ringLooks_[key];
-  if (!look) look = focusRingLook(key.first, key.second);
-  const float scale = area.h / kCanvasSize.y;
-  const Vec2 c = node->transform(node->center);
-  const Vec2 half = size * (node->transform.scale / 2);
-  const SDL_FRect dst = snapped(area.x + (c.x - half.x) * scale, area.y + (kCanvasSize.y - c.y - half.y) * scale,
-                                area.x + (c.x + half.x) * scale, area.y + (kCanvasSize.y - c.y + half.y) * scale);
-  SDL_Renderer* r = target_->sdl();
-  LookTextures::Texture t = looks_->sized(r, look, "", static_cast<int>(dst.w), static_cast<int>(dst.h), false, false);
-  if (!t.sdl) t = looks_->get(r, look, "");
-  if (t.sdl) list_.copy(t.sdl, nullptr, dst, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 const Button* Renderer::focusedButton() const { return ringShown_ ? focused_.get() : nullptr; }
@@ -639,14 +233,14 @@ void Renderer::followKeys(const Input& input) {
 }
 
 Vec2 Renderer::windowToCanvas(Vec2 windowPoint) const {
-  if (!target_->open()) return {windowPoint.x, kCanvasSize.y - windowPoint.y};
-  const Vec2 p = target_->windowToPixels(windowPoint);
-  const PixelRect a = target_->canvasArea();
+  if (!hasTarget()) return {windowPoint.x, kCanvasSize.y - windowPoint.y};
+  const Vec2 p = display_->windowToPixels(windowPoint);
+  const PixelRect a = display_->canvasArea();
   if (a.w <= 0 || a.h <= 0) return {};
   return {(p.x - a.x) / a.w * kCanvasSize.x, (1 - (p.y - a.y) / a.h) * kCanvasSize.y};
 }
 
-Vec2 Renderer::windowSize() const { return target_->windowSize(); }
+Vec2 Renderer::windowSize() const { return display_ ? display_->windowSize() : Vec2{0, 0}; }
 
 Button* Renderer::buttonAt(Vec2 p) {
   layoutUi();

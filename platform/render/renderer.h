@@ -8,8 +8,8 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/vec.h"
+#include "platform/render/display.h"
 #include "platform/render/look.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/renderer_choice.h"
 
 namespace eng {
@@ -19,17 +19,15 @@ class Camera;
 class Engine;
 class GameObject;
 class Input;
-class LookTextures;
-class RenderTarget;
 class Scene;
 class Sprite;
-class TextTextures;
 class UiRect;
-struct PixelRect;
 
-// Draws the world through the main camera, then the interface on the 1080x1920 canvas,
-// letterboxed into the target; routes mouse and touch to buttons. Without a target
-// (the default, as in tests) a frame costs nothing: nothing is painted or drawn.
+// The world's cameras and sprites and the interface on the 1080x1920 canvas: lays the
+// interface out, routes mouse and touch to buttons, walks the focus ring. A display
+// (the engine's backends make one on request, see display.h) draws it all, the world
+// through the main camera and the interface letterboxed into the target; without one
+// (the default, as in tests and on the server) a frame costs nothing.
 class Renderer {
  public:
   explicit Renderer(Engine& engine);
@@ -37,7 +35,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // A software renderer on an ARGB8888 surface: screenshots and pixel checks.
+  // A software renderer on an ARGB8888 surface: screenshots and pixel checks. False
+  // without a display backend.
   bool useOffscreen(int width = 540, int height = 960);
   // A resizable, high-density aware portrait window with vsync, drawn by the renderer
   // the setting names or, on Auto, the one the machine's GL driver suits (logged with
@@ -54,8 +53,8 @@ class Renderer {
   // again; true when the frame was shown.
   bool renderFrame(float interpolation);
   // The next frame is shown whatever it holds (the window was uncovered, say).
-  void invalidate() { shownValid_ = false; }
-  std::uint64_t framesPresented() const { return framesPresented_; }
+  void invalidate();
+  std::uint64_t framesPresented() const;
   // Draws the current frame again and writes it as PNG.
   bool saveScreenshot(const std::string& pngPath);
   // A pixel of the offscreen target, (0, 0) the top-left; transparent black outside it.
@@ -94,20 +93,9 @@ class Renderer {
   // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): made again on next use.
   void releaseTextures();
 
- private:
-  friend class Button;
-  friend class Camera;
-  friend class Sprite;
-  friend class UiRect;
-
-  void addCamera(Camera* c);
-  void removeCamera(Camera* c);
-  void addSprite(Sprite* s);
-  void removeSprite(Sprite* s);
-  void addUiRect(UiRect* r);
-  void removeUiRect(UiRect* r);
-  void dropPointersOn(const Button* b);
-
+  // For the display: what a frame shows.
+  Engine& engine() const { return engine_; }
+  const std::vector<Sprite*>& sprites() const { return sprites_; }
   // Maps canvas points to where a pressed button's content is drawn: p * scale + shift.
   struct CanvasTransform {
     Vec2 shift{0, 0};
@@ -121,11 +109,28 @@ class Renderer {
     Button* button;
     bool pressed;
   };
-  struct DrawnSprite {
-    Sprite* sprite;
-    Vec3 position;
-  };
-  struct Placed;  // a sprite with the texture it draws with
+  // The interface as shown now, in drawing order.
+  const std::vector<UiNode>& layout();
+  // The (look, frame) of every sprite and image now shown.
+  std::vector<std::pair<LookPtr, std::string>> shownLooks();
+  // How far the focus ring stands out from its button, on the canvas.
+  static constexpr float kRingMargin = 20;
+
+ private:
+  friend class Button;
+  friend class Camera;
+  friend class Sprite;
+  friend class UiRect;
+  bool ensureDisplay();
+
+  void addCamera(Camera* c);
+  void removeCamera(Camera* c);
+  void addSprite(Sprite* s);
+  void removeSprite(Sprite* s);
+  void addUiRect(UiRect* r);
+  void removeUiRect(UiRect* r);
+  void dropPointersOn(const Button* b);
+
   struct UiRoot {
     Ref<GameObject> object;
     const Scene* scene;
@@ -136,35 +141,13 @@ class Renderer {
     Vec2 start;  // where the press began, to tell a swipe from a tap
   };
 
-  void fitTexturesToTarget();
-  void draw(float interpolation);
-  void drawWorld(float interpolation, const PixelRect& area);
-  bool place(const Sprite& s, Vec3 position, Vec2 pixelsPerUnit, Placed& placed);
-  template <class F>
-  static void forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area, F&& f);
-  static bool coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
-  void drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
-  void fillBars(const PixelRect& area);
-  void drawUi(const PixelRect& area);
   void layoutUi();
   void layoutNode(GameObject& o, Vec2 inherited, CanvasTransform transform);
   void orderUiRoots();
   Button* buttonAt(Vec2 canvasPoint);
-  void drawFocusRing(const PixelRect& area);
-  // The (look, frame) of every sprite and image now shown.
-  std::vector<std::pair<LookPtr, std::string>> shownLooks();
 
   Engine& engine_;
-  // Declared before the textures so that it goes after them: they belong to its SDL renderer.
-  std::unique_ptr<RenderTarget> target_;
-  std::unique_ptr<LookTextures> looks_;
-  std::unique_ptr<TextTextures> texts_;
-  float lastInterpolation_ = 1;
-  std::uint64_t framesDrawn_ = 0;
-  DrawList list_;
-  std::uint64_t shown_ = 0;  // the signature of the frame on show
-  bool shownValid_ = false;
-  std::uint64_t framesPresented_ = 0;
+  std::unique_ptr<Display> display_;
 
   std::vector<Camera*> cameras_;
   std::vector<Sprite*> sprites_;
@@ -174,11 +157,8 @@ class Renderer {
   Ref<Button> focused_;
   Ref<Button> keyHeld_;  // pressed by the accept key, clicked when it comes up
   bool ringShown_ = false;
-  std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas
 
   // Scratch reused every frame.
-  std::vector<DrawnSprite> drawn_;
-  std::vector<Placed> placed_;
   std::vector<UiNode> ui_;
   std::vector<GameObject*> roots_;
   std::vector<UiRoot> rootOrder_;  // the roots' draw order, kept while the same roots hold the interface

@@ -30,10 +30,13 @@ class Sprite : public Component {
   void onCreate() override;
   void onDestroy() override;
 
- private:
-  friend class Renderer;
+  // Creation order among sprites: the last tie-break of the drawing order.
+  std::uint64_t serial() const { return serial_; }
   // The flags this object's looks read, if it has any.
   const AnimationFlags* flags() const;
+
+ private:
+  friend class Renderer;
 
   std::uint64_t serial_ = 0;
   mutable const AnimationFlags* flags_ = nullptr;

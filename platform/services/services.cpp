@@ -1,17 +1,20 @@
 #include "platform/services/services.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/url_opener.h"
 
 namespace eng {
 
 bool Services::openUrl(const std::string& url) {
-  if (!browser_) return eng::openUrl(url);
   if (!isOpenableUrl(url)) {
     debugLog("openUrl: refused an address that is not a plain web address");
     return false;
   }
-  return browser_(url);
+  if (browser_) return browser_(url);
+  if (const auto open = engine_.backends().openUrl) return open(url);
+  debugLog("openUrl: no browser to hand the address to");
+  return false;
 }
 
 }  // namespace eng

@@ -16,7 +16,9 @@ class Engine;
 class Services {
  public:
   Services(Engine& engine, const std::string& dataDir)
-      : leaderboard_(std::make_unique<LocalLeaderboard>(dataDir)), ads_(std::make_unique<LocalAds>(engine, mainThread_)) {
+      : engine_(engine),
+        leaderboard_(std::make_unique<LocalLeaderboard>(dataDir)),
+        ads_(std::make_unique<LocalAds>(engine, mainThread_)) {
     localAds_ = static_cast<LocalAds*>(ads_.get());
   }
   Leaderboard& leaderboard() { return *leaderboard_; }
@@ -24,8 +26,9 @@ class Services {
   LocalLeaderboard* localLeaderboard() { return dynamic_cast<LocalLeaderboard*>(leaderboard_.get()); }
   void setLeaderboard(std::unique_ptr<Leaderboard> l) { leaderboard_ = std::move(l); }
 
-  // Hands a web address to the browser, through the URL opener's checks. Runs without a
-  // window (and tests) put something else where the browser would be.
+  // Hands a web address to the browser, through the URL opener's checks: the engine's
+  // backends' browser unless something else was put where it would be (runs without a
+  // window, tests). Without either, nothing opens.
   bool openUrl(const std::string& url);
   void setBrowser(std::function<bool(const std::string&)> browser) { browser_ = std::move(browser); }
 
@@ -48,6 +51,7 @@ class Services {
   }
 
  private:
+  Engine& engine_;
   MainThreadQueue mainThread_;  // first in, last out: the clients post to it until they go
   std::unique_ptr<Leaderboard> leaderboard_;
   std::function<bool(const std::string&)> browser_;

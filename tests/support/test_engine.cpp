@@ -3,6 +3,8 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/sdl/sdl_backends.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -19,10 +21,10 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-TestEngine::TestEngine(std::uint64_t seed) : engine(eng::EngineOptions{dir.path(), seed, false}) {}
+TestEngine::TestEngine(std::uint64_t seed) : engine(eng::EngineOptions{dir.path(), seed, false, &eng::sdlBackends()}) {}
 
 TestEngine::TestEngine(const std::string& dataDir, std::uint64_t seed)
-    : engine(eng::EngineOptions{dataDir, seed, false}) {}
+    : engine(eng::EngineOptions{dataDir, seed, false, &eng::sdlBackends()}) {}
 
 void TestEngine::frames(int n, float dt) {
   for (int i = 0; i < n; ++i) engine.runFrame(dt);

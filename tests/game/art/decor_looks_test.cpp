@@ -7,7 +7,7 @@
 
 #include "game/art/decor_looks.h"
 #include "platform/render/painter.h"
-#include "platform/render/painter_png.h"
+#include "platform/sdl/painter_png.h"
 
 namespace {
 

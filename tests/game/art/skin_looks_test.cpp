@@ -8,7 +8,7 @@
 #include "game/art/looks.h"
 #include "game/shops/skin_numbers.h"
 #include "platform/render/painter.h"
-#include "platform/render/painter_png.h"
+#include "platform/sdl/painter_png.h"
 
 namespace {
 

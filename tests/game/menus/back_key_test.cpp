@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
 #include "support/ui_tap.h"
@@ -28,9 +29,9 @@ struct BackKey : ::testing::Test {
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
     k.key.keysym.scancode = key;
-    e.input().handleEvent(k);
+    eng::handleSdlEvent(e.input(), k);
     k.type = SDL_KEYUP;
-    e.input().handleEvent(k);
+    eng::handleSdlEvent(e.input(), k);
     e.runFrame(1.0f / 60);
   }
   void tap(const char* name) {

@@ -13,6 +13,7 @@
 #include "platform/render/focus_walk.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui.h"
+#include "platform/sdl/sdl_input.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -29,11 +30,11 @@ struct FocusRing : ::testing::Test {
     k.key.keysym.scancode = code;
     if (down) {
       k.type = SDL_KEYDOWN;
-      e.input().handleEvent(k);
+      eng::handleSdlEvent(e.input(), k);
     }
     if (up) {
       k.type = SDL_KEYUP;
-      e.input().handleEvent(k);
+      eng::handleSdlEvent(e.input(), k);
     }
     e.runFrame(1.0f / 60);
   }

@@ -7,6 +7,7 @@
 #include "game/scenes/run_interface.h"
 #include "game/scenes/scene_list.h"
 #include "platform/input/input.h"
+#include "platform/sdl/sdl_input.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct AutoPauseTest : ::testing::Test {
     t.frames(3);
   }
   void send(const SDL_Event& ev) {
-    e.input().handleEvent(ev);
+    eng::handleSdlEvent(e.input(), ev);
     e.runFrame(1.0f / 60);
   }
   bool paused() const {
@@ -72,7 +73,7 @@ TEST(AutoPauseMenu, LosingTheFocusInTheMenuChangesNothing) {
   game::registerScenes(t.engine, {});
   ASSERT_TRUE(t.engine.loadSceneNow(game::scenes::kMenu));
   t.frames(2);
-  t.engine.input().handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  eng::handleSdlEvent(t.engine.input(), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   t.frames(5);
   EXPECT_EQ(t.engine.scenes().active().name, game::scenes::kMenu);
   EXPECT_EQ(t.engine.clock().timeScale(), 1.0f);

@@ -11,6 +11,7 @@
 #include "game/state/pref_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
 
@@ -87,7 +88,7 @@ TEST(PauseAway, LosingTheWindowPausesARunningRunOnly) {
       SDL_Event e{};
       e.type = SDL_WINDOWEVENT;
       e.window.event = away;
-      run.e.input().handleEvent(e);
+      eng::handleSdlEvent(run.e.input(), e);
       run.steps(1);
       EXPECT_EQ(run.e.clock().timeScale(), over ? 1.0f : 0.0f) << int(away) << " over " << over;
       EXPECT_EQ(run.shown(ui::kPausePanel), !over) << int(away) << " over " << over;

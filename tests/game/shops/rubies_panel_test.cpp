@@ -3,10 +3,11 @@
 #include <SDL.h>
 
 #include "game/scenes/rubies_panel.h"
-#include "game/shops/tela_rubis.h"
-#include "platform/input/input.h"
-#include "game/state/pref_keys.h"
 #include "game/shops/loja_fixture.h"
+#include "game/shops/tela_rubis.h"
+#include "game/state/pref_keys.h"
+#include "platform/input/input.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace {
 
@@ -113,10 +114,10 @@ TEST_F(RubiesPanel, TheBackKeyClosesThePanelFirstThenLeavesTheShop) {
     ev.key.state = SDL_PRESSED;
     ev.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     ev.key.keysym.sym = SDLK_ESCAPE;
-    e.input().handleEvent(ev);
+    eng::handleSdlEvent(e.input(), ev);
     ev.type = SDL_KEYUP;
     ev.key.state = SDL_RELEASED;
-    e.input().handleEvent(ev);
+    eng::handleSdlEvent(e.input(), ev);
     frame();
   };
   back();

@@ -19,6 +19,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/ui.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/sdl/sdl_backends.h"
 #include "platform/storage/prefs.h"
 #include "platform/storage/xml_record.h"
 #include "support/test_engine.h"
@@ -38,7 +39,7 @@ struct Cenario : ::testing::Test {
   std::unique_ptr<eng::Engine> engine = launch();
 
   std::unique_ptr<eng::Engine> launch() {
-    auto e = std::make_unique<eng::Engine>(eng::EngineOptions{dir.path(), 1, false});
+    auto e = std::make_unique<eng::Engine>(eng::EngineOptions{dir.path(), 1, false, &eng::sdlBackends()});
     game::registerScenes(*e, {});
     return e;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/synth.h"
+#include "platform/sdl/mixer_device.h"
 
 namespace {
 
@@ -9,7 +10,8 @@ eng::ClipPtr beep() { return eng::Synth().tone(eng::Wave::Square, 660, 0.2f).bui
 
 // SDL audio on the dummy driver (or the fallback to it): real mixing, no sound card.
 TEST(AudioDevice, OpensPlaysAndRecords) {
-  eng::Audio audio(true);
+  eng::Audio audio;
+  audio.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
   ASSERT_TRUE(audio.deviceOpen());
   const eng::ClipPtr clip = beep();
   const int v = audio.play(clip, 3.0f, true);
@@ -33,15 +35,18 @@ TEST(AudioDevice, OpensPlaysAndRecords) {
 TEST(AudioDevice, ReopensAfterClosing) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    eng::Audio audio(true);
+    eng::Audio audio;
+  audio.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
     ASSERT_TRUE(audio.deviceOpen());
     EXPECT_GE(audio.play(beep(), 1, false), 0);
   }
 }
 
 TEST(AudioDevice, ASecondInstanceRecordsOnly) {
-  eng::Audio first(true);
-  eng::Audio second(true);
+  eng::Audio first;
+  first.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
+  eng::Audio second;
+  second.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
   EXPECT_TRUE(first.deviceOpen());
   EXPECT_FALSE(second.deviceOpen());
   EXPECT_GE(second.play(beep(), 1, false), 0);
@@ -49,7 +54,8 @@ TEST(AudioDevice, ASecondInstanceRecordsOnly) {
 }
 
 TEST(AudioDevice, BusyChannelsDropNewSounds) {
-  eng::Audio audio(true);
+  eng::Audio audio;
+  audio.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
   ASSERT_TRUE(audio.deviceOpen());
   const eng::ClipPtr clip = beep();
   std::vector<int> voices;

@@ -15,7 +15,7 @@ eng::ClipPtr clipOf(const char* name, float seconds) {
 }
 
 struct AudioHeadless : ::testing::Test {
-  eng::Audio audio{false};
+  eng::Audio audio;
   eng::ClipPtr blip = clipOf("blip", 0.5f);
   eng::ClipPtr theme = clipOf("theme", 2.0f);
 };

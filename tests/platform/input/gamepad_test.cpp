@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ TEST(Gamepad, ButtonsWalkPressGoBackAndPause) {
   };
   for (const Case& c : cases) {
     eng::Input in;
-    in.handleEvent(button(c.button, true));
+    in.attachDevices(eng::makeSdlInputDevices());
+    eng::handleSdlEvent(in, button(c.button, true));
     in.advance(1.0f / 60);
     EXPECT_EQ(!in.focusMoves().empty(), c.move) << static_cast<int>(c.button);
     EXPECT_EQ(in.acceptPressed(), c.accept) << static_cast<int>(c.button);
     EXPECT_EQ(in.backPressed(), c.back) << static_cast<int>(c.button);
     EXPECT_EQ(in.pausePressed(), c.pause) << static_cast<int>(c.button);
-    in.handleEvent(button(c.button, false));
+    eng::handleSdlEvent(in, button(c.button, false));
     in.advance(1.0f / 60);
     EXPECT_EQ(in.acceptReleased(), c.accept) << static_cast<int>(c.button);
     EXPECT_FALSE(in.backPressed() || in.pausePressed() || !in.focusMoves().empty()) << "one frame only";
@@ -51,25 +53,26 @@ TEST(Gamepad, ButtonsWalkPressGoBackAndPause) {
 
 TEST(Gamepad, TheDpadSteersLikeTheArrowsAndTheStickLikeATilt) {
   eng::Input in;
-  in.handleEvent(button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+  in.attachDevices(eng::makeSdlInputDevices());
+  eng::handleSdlEvent(in, button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
   in.advance(1.0f / 60);
   EXPECT_FLOAT_EQ(in.axis("Horizontal"), 1.0f);
   EXPECT_GT(in.tiltX(), 0.0f) << "held like a key, the tilt eases over";
-  in.handleEvent(button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
+  eng::handleSdlEvent(in, button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
   for (int i = 0; i < 60; ++i) in.advance(1.0f / 60);
   EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0.0f);
 
   in.setKeyboardTiltRange(0.5f);
-  in.handleEvent(axis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f));
+  eng::handleSdlEvent(in, axis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f));
   in.advance(1.0f / 60);
   EXPECT_FLOAT_EQ(in.tiltX(), 0.0f) << "inside the dead zone";
-  in.handleEvent(axis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f));
+  eng::handleSdlEvent(in, axis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f));
   in.advance(1.0f / 60);
   EXPECT_NEAR(in.tiltX(), -0.5f, 1e-3) << "a full push tilts as far as a held key";
   EXPECT_NEAR(in.axis("Horizontal"), -1.0f, 1e-3);
   ASSERT_EQ(in.focusMoves().size(), 1u) << "a flick moves the focus once";
   EXPECT_EQ(in.focusMoves()[0], Move::Left);
-  in.handleEvent(axis(SDL_CONTROLLER_AXIS_LEFTX, -0.9f));
+  eng::handleSdlEvent(in, axis(SDL_CONTROLLER_AXIS_LEFTX, -0.9f));
   in.advance(1.0f / 60);
   EXPECT_TRUE(in.focusMoves().empty()) << "not again until the stick comes back";
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_input.h"
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -33,8 +35,8 @@ SDL_Event keyEvent(const Key& key, bool down, bool repeat = false) {
   return e;
 }
 
-void press(eng::Input& in, const Key& key) { in.handleEvent(keyEvent(key, true)); }
-void release(eng::Input& in, const Key& key) { in.handleEvent(keyEvent(key, false)); }
+void press(eng::Input& in, const Key& key) { eng::handleSdlEvent(in, keyEvent(key, true)); }
+void release(eng::Input& in, const Key& key) { eng::handleSdlEvent(in, keyEvent(key, false)); }
 
 SDL_Event focusLostEvent() {
   SDL_Event e{};
@@ -78,6 +80,7 @@ TEST(InputKeyboardTilt, HeldKeyRampsSmoothlyToItsSideAndReleaseEasesBack) {
   for (const Case& c : {Case{kRight, 1}, Case{kD, 1}, Case{kLeft, -1}, Case{kA, -1}}) {
     SCOPED_TRACE(c.key.name);
     eng::Input in;
+    in.attachDevices(eng::makeSdlInputDevices());
     press(in, c.key);
     EXPECT_EQ(in.tiltX(), 0.0f) << "nothing moves before a frame runs";
 
@@ -98,6 +101,7 @@ TEST(InputKeyboardTilt, HeldKeyRampsSmoothlyToItsSideAndReleaseEasesBack) {
 
 TEST(InputKeyboardTilt, SidesCancelAndRepeatsAreNotPresses) {
   eng::Input in;
+  in.attachDevices(eng::makeSdlInputDevices());
   press(in, kRight);
   press(in, kA);
   run(in, 0.5f);
@@ -108,7 +112,7 @@ TEST(InputKeyboardTilt, SidesCancelAndRepeatsAreNotPresses) {
   EXPECT_NEAR(in.tiltX(), -1.0f, 0.02f) << "the other side still held";
 
   release(in, kA);
-  in.handleEvent(keyEvent(kRight, true, /*repeat=*/true));
+  eng::handleSdlEvent(in, keyEvent(kRight, true, /*repeat=*/true));
   run(in, 0.5f);
   EXPECT_NEAR(in.tiltX(), 0.0f, 0.02f) << "a lone repeat holds nothing";
 }
@@ -143,6 +147,7 @@ TEST(InputHorizontal, KeysAndOnScreenSourcesAddUpClamped) {
   };
   for (const Case& c : cases) {
     eng::Input in;
+    in.attachDevices(eng::makeSdlInputDevices());
     for (const Key& k : c.keys) press(in, k);
     for (const Source& s : c.sources) in.setVirtualAxis("Horizontal", s.name, s.value);
     in.advance(kFrame);
@@ -155,6 +160,7 @@ TEST(InputHorizontal, KeysAndOnScreenSourcesAddUpClamped) {
 
 TEST(InputHorizontal, OtherNamesAreFedOnlyByTheirOwnSources) {
   eng::Input in;
+  in.attachDevices(eng::makeSdlInputDevices());
   press(in, kRight);
   EXPECT_EQ(in.axis("Vertical"), 0.0f);
   EXPECT_EQ(in.axis("no such axis"), 0.0f);
@@ -165,8 +171,9 @@ TEST(InputHorizontal, OtherNamesAreFedOnlyByTheirOwnSources) {
 
 TEST(InputOverrides, WinOverEveryDeviceUntilCleared) {
   eng::Input in;
+  in.attachDevices(eng::makeSdlInputDevices());
   press(in, kRight);
-  in.handleEvent(controllerAccel(3, -SDL_STANDARD_GRAVITY));
+  eng::handleSdlEvent(in, controllerAccel(3, -SDL_STANDARD_GRAVITY));
   run(in, 0.5f);
 
   in.setTiltX(-0.25f);
@@ -197,7 +204,8 @@ TEST(InputDeviceTilt, ControllerAccelerometerReadsInGWithRightEdgeDownPositive) 
   };
   for (const Case& c : cases) {
     eng::Input in;
-    in.handleEvent(controllerAccel(7, c.metresPerSecond2));
+    in.attachDevices(eng::makeSdlInputDevices());
+    eng::handleSdlEvent(in, controllerAccel(7, c.metresPerSecond2));
     in.advance(kFrame);
     EXPECT_NEAR(in.tiltX(), c.tilt, 1e-5f) << c.metresPerSecond2 << " m/s²";
   }
@@ -205,8 +213,9 @@ TEST(InputDeviceTilt, ControllerAccelerometerReadsInGWithRightEdgeDownPositive) 
 
 TEST(InputDeviceTilt, KeyboardStandsInWhenTheControllerGoesOrIsIgnored) {
   eng::Input in;
-  in.handleEvent(controllerAccel(7, -0.5f * SDL_STANDARD_GRAVITY));
-  in.handleEvent(controllerAccel(7, 9.0f, SDL_SENSOR_GYRO));
+  in.attachDevices(eng::makeSdlInputDevices());
+  eng::handleSdlEvent(in, controllerAccel(7, -0.5f * SDL_STANDARD_GRAVITY));
+  eng::handleSdlEvent(in, controllerAccel(7, 9.0f, SDL_SENSOR_GYRO));
   in.advance(kFrame);
   EXPECT_NEAR(in.tiltX(), 0.5f, 1e-5f) << "a gyroscope isn't a tilt";
 
@@ -217,7 +226,7 @@ TEST(InputDeviceTilt, KeyboardStandsInWhenTheControllerGoesOrIsIgnored) {
   run(in, 0.5f);
   EXPECT_NEAR(in.tiltX(), 0.5f, 1e-5f) << "and hands back once eased out";
 
-  in.handleEvent(controllerRemoved(7));
+  eng::handleSdlEvent(in, controllerRemoved(7));
   in.advance(kFrame);
   EXPECT_EQ(in.tiltX(), 0.0f);
 }
@@ -242,8 +251,9 @@ TEST(InputFrameFlags, BackAndFocusLostShowForExactlyTheNextFrame) {
   };
   for (const Case& c : cases) {
     eng::Input in;
+    in.attachDevices(eng::makeSdlInputDevices());
     in.advance(kFrame);
-    for (const SDL_Event& e : c.events) in.handleEvent(e);
+    for (const SDL_Event& e : c.events) eng::handleSdlEvent(in, e);
     in.advance(kFrame);
     EXPECT_EQ(in.backPressed(), c.back) << c.what;
     EXPECT_EQ(in.focusLost(), c.focusLost) << c.what;
@@ -255,9 +265,10 @@ TEST(InputFrameFlags, BackAndFocusLostShowForExactlyTheNextFrame) {
 
 TEST(InputFrameFlags, LosingFocusLetsGoOfEverythingHeld) {
   eng::Input in;
+  in.attachDevices(eng::makeSdlInputDevices());
   press(in, kRight);
   in.setVirtualAxis("Horizontal", "left-arrow", -1);
-  in.handleEvent(focusLostEvent());
+  eng::handleSdlEvent(in, focusLostEvent());
   run(in, 0.5f);
   EXPECT_NEAR(in.tiltX(), 0.0f, 0.02f);
   EXPECT_EQ(in.axis("Horizontal"), 0.0f);
@@ -265,6 +276,7 @@ TEST(InputFrameFlags, LosingFocusLetsGoOfEverythingHeld) {
 
 TEST(InputScreenSleep, HeadlessRemembersTheChoice) {
   eng::Input in;
+  in.attachDevices(eng::makeSdlInputDevices());
   EXPECT_NE(in.screenSleepTimeout(), eng::Input::kNeverSleep) << "the system decides unless asked";
   for (int seconds : {eng::Input::kNeverSleep, 30, eng::Input::kSystemSleep, eng::Input::kNeverSleep}) {
     in.setScreenSleepTimeout(seconds);
@@ -281,6 +293,7 @@ TEST(InputScreenSleep, KeepsTheScreenOnOnlyWhenToldNeverToSleep) {
   ASSERT_TRUE(up) << SDL_GetError();
   {
     eng::Input in;
+    in.attachDevices(eng::makeSdlInputDevices());
     in.setScreenSleepTimeout(60);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
     in.setScreenSleepTimeout(eng::Input::kNeverSleep);
@@ -288,6 +301,7 @@ TEST(InputScreenSleep, KeepsTheScreenOnOnlyWhenToldNeverToSleep) {
   }
   {
     eng::Input in;
+    in.attachDevices(eng::makeSdlInputDevices());
     in.advance(kFrame);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "left to the system by default";
   }

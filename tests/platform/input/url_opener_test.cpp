@@ -1,4 +1,5 @@
 #include "platform/input/url_opener.h"
+#include "platform/sdl/sdl_url.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/render/look_textures.h"
+#include "platform/sdl/look_textures.h"
 #include "render_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/painter_png.h"
+#include "platform/sdl/painter_png.h"
 
 namespace eng {
 void PrintTo(const Color& c, std::ostream* os) {

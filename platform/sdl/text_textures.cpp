@@ -1,4 +1,4 @@
-#include "platform/render/text_textures.h"
+#include "platform/sdl/text_textures.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

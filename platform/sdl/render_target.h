@@ -2,17 +2,13 @@
 #include <string>
 
 #include "platform/core/vec.h"
+#include "platform/render/display.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 
 namespace eng {
-
-// A rectangle in target pixels, y down.
-struct PixelRect {
-  float x = 0, y = 0, w = 0, h = 0;
-};
 
 // Where frames go: nowhere, an offscreen surface or a window. Opening one starts the
 // SDL parts it needs and nothing else, so a run that never draws never touches SDL.

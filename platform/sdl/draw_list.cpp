@@ -1,4 +1,4 @@
-#include "platform/render/draw_list.h"
+#include "platform/sdl/draw_list.h"
 
 #include <cstring>
 

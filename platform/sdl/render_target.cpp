@@ -1,4 +1,4 @@
-#include "platform/render/render_target.h"
+#include "platform/sdl/render_target.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

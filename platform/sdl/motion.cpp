@@ -1,4 +1,4 @@
-#include "platform/input/motion.h"
+#include "platform/sdl/motion.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -1,4 +1,4 @@
-#include "platform/render/look_textures.h"
+#include "platform/sdl/look_textures.h"
 
 #include <SDL.h>
 

@@ -2,29 +2,27 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/audio/clip.h"
+#include "platform/audio/sound_device.h"
 
 struct Mix_Chunk;
 
 namespace eng {
 
 // The sound card through SDL_mixer: one per process, since SDL_mixer's channels are global.
-class MixerDevice {
+class MixerDevice final : public SoundDevice {
  public:
   // nullptr when no device can be opened (none at all, or another MixerDevice holds it).
   static std::unique_ptr<MixerDevice> open(int channels);
-  ~MixerDevice();
+  ~MixerDevice() override;
   MixerDevice(const MixerDevice&) = delete;
   MixerDevice& operator=(const MixerDevice&) = delete;
 
-  // The channel it plays on, or -1 when none is free or the clip can't be converted.
-  int play(const ClipPtr& clip, float volume, bool loop);
-  void halt(int channel);
-  void haltAll();
-  void setVolume(int channel, float volume);
-  bool playing(int channel) const;
-  // Holds every sound where it is (and any started meanwhile) until resumed.
-  void suspend(bool on);
+  int play(const ClipPtr& clip, float volume, bool loop) override;
+  void halt(int channel) override;
+  void haltAll() override;
+  void setVolume(int channel, float volume) override;
+  bool playing(int channel) const override;
+  void suspend(bool on) override;
 
  private:
   explicit MixerDevice(int channels) : channels_(channels) {}

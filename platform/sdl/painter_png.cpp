@@ -1,4 +1,4 @@
-#include "platform/render/painter_png.h"
+#include "platform/sdl/painter_png.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

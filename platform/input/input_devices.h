@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+
+namespace eng {
+
+// The machine's side of Input: the motion sensor and pads it reads tilt from, and the
+// screen saver it keeps off during a run. SDL's implementation is in platform/sdl/
+// sdl_input.h; without one nothing tilts but the keys and the overrides.
+class InputDevices {
+ public:
+  virtual ~InputDevices() = default;
+  // At the start of every frame, before its input is read.
+  virtual void beforeFrame() {}
+  // The freshest reading of a tilting device (sensor, pad), in g, −1..1, positive with
+  // the right edge down.
+  virtual std::optional<float> tilt() const { return std::nullopt; }
+  // True when the player refused the motion sensor (a browser asks).
+  virtual bool tiltRefused() const { return false; }
+  // kNeverSleep keeps the screen on; anything else leaves it to the system.
+  virtual void applyScreenSleep(int timeout) { (void)timeout; }
+};
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#include "platform/sdl/sdl_backends.h"
+
+#include "platform/sdl/mixer_device.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_url.h"
+
+namespace eng {
+
+const Backends& sdlBackends() {
+  static const Backends backends{
+      makeSdlDisplay,
+      [](int voices) -> std::unique_ptr<SoundDevice> { return MixerDevice::open(voices); },
+      makeSdlInputDevices,
+      openUrl,
+  };
+  return backends;
+}
+
+}  // namespace eng

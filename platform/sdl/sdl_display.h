@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/render/display.h"
+#include "platform/render/look.h"
+#include "platform/render/renderer.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/look_textures.h"
+
+namespace eng {
+
+class RenderTarget;
+class Sprite;
+class TextTextures;
+
+// The renderer's frames drawn with SDL: the world through the main camera, then the
+// interface on the 1080x1920 canvas, letterboxed into a window or an offscreen surface.
+// Looks are painted into textures once (LookTextures), text rendered once per (text,
+// size) (TextTextures), and a frame is written down as a draw list first, so one equal
+// to the frame on show is neither drawn nor shown again.
+class SdlDisplay final : public Display {
+ public:
+  explicit SdlDisplay(Renderer& renderer);
+  ~SdlDisplay() override;
+
+  bool openOffscreen(int width, int height) override;
+  bool openWindow(const std::string& title, RendererSetting setting) override;
+  bool open() const override;
+  bool isWindow() const override;
+  int refreshRate() const override;
+  void rememberWindowSize() const override;
+  bool renderFrame(float interpolation) override;
+  void invalidate() override { shownValid_ = false; }
+  std::uint64_t framesPresented() const override { return framesPresented_; }
+  bool saveScreenshot(const std::string& pngPath) override;
+  Color pixelAt(int x, int y) const override;
+  void releaseTextures() override;
+  PixelRect canvasArea() const override;
+  Vec2 windowToPixels(Vec2 windowPoint) const override;
+  Vec2 windowSize() const override;
+
+ private:
+  struct DrawnSprite {
+    Sprite* sprite;
+    Vec3 position;
+  };
+  struct Placed;  // a sprite with the texture it draws with
+
+  void fitTexturesToTarget();
+  void draw(float interpolation);
+  void drawWorld(float interpolation, const PixelRect& area);
+  bool place(const Sprite& s, Vec3 position, Vec2 pixelsPerUnit, Placed& placed);
+  template <class F>
+  static void forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area, F&& f);
+  static bool coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
+  void drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
+  void fillBars(const PixelRect& area);
+  void drawUi(const PixelRect& area);
+  void drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area);
+
+  Renderer& renderer_;
+  // Declared before the textures so that it goes after them: they belong to its SDL renderer.
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<LookTextures> looks_;
+  std::unique_ptr<TextTextures> texts_;
+  float lastInterpolation_ = 1;
+  std::uint64_t framesDrawn_ = 0;
+  DrawList list_;
+  std::uint64_t shown_ = 0;  // the signature of the frame on show
+  bool shownValid_ = false;
+  std::uint64_t framesPresented_ = 0;
+  std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas
+
+  // Scratch reused every frame.
+  std::vector<DrawnSprite> drawn_;
+  std::vector<Placed> placed_;
+};
+
+std::unique_ptr<Display> makeSdlDisplay(Renderer& renderer);
+
+}  // namespace eng
