@@ -7,6 +7,7 @@
 #include "game/state/pref_keys.h"
 #include "game/state/record_keeping.h"
 #include "platform/core/engine.h"
+#include "platform/storage/storage.h"
 #include "platform/core/log.h"
 #include "platform/render/ui.h"
 #include "platform/storage/prefs.h"
@@ -66,6 +67,7 @@ void Cena_Manager::selectChar(int numeroButton) {
   MoedasData& w = wallet->activeCoins;
   if (w.Coins < at(preco, numeroButton)) return;
   if (activeCena.state(numeroButton) == kOwned) return;
+  eng::Storage::Change purchase(engine().storage());
   activeCena.Comprado2(numeroButton);
   w.Coins -= at(preco, numeroButton);
   wallet->SaveM();

@@ -7,6 +7,7 @@
 #include "game/state/moedas_script.h"
 #include "game/state/record_keeping.h"
 #include "platform/core/engine.h"
+#include "platform/storage/storage.h"
 #include "platform/core/log.h"
 #include "platform/render/ui.h"
 
@@ -81,6 +82,7 @@ void Miision_Manager::selectChar(int numeroButton) {
   // Without a wallet there is nothing to pay into, and a mission marked done unpaid
   // could never be collected again.
   if (!wallet) return;
+  eng::Storage::Change reward(engine().storage());
   activeMissi.Feito(numeroButton);
   wallet->activeCoins.Coins = addToBalance(wallet->activeCoins.Coins, Valor[numeroButton]);
   wallet->SaveM();

@@ -3,6 +3,7 @@
 #include "game/state/moedas_script.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/storage/storage.h"
 #include "platform/storage/prefs.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void NovoCen::update() {
 void NovoCen::Comprar() {
   MoedasScript* wallet = MoedasScript::instance;
   if (!wallet || wallet->activeCoins.Coins < price() || owned()) return;
+  eng::Storage::Change purchase(engine().storage());
   wallet->activeCoins.Coins -= price();
   wallet->SaveM();
   cenarioNovo[0] = kOwned;

@@ -5,6 +5,7 @@
 #include "game/state/moedas_script.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/storage/storage.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 
@@ -81,6 +82,7 @@ void SkinsGratis::PegarSkin0(int K) {
 void SkinsGratis::ComprarSkin() {
   MoedasScript* wallet = MoedasScript::instance;
   if (!wallet || wallet->activeCoins.Coins < preco || slot(kSpecial) == 2) return;
+  eng::Storage::Change purchase(engine().storage());
   wallet->activeCoins.Coins -= preco;
   wallet->SaveM();
   slot(kSpecial) = 2;
@@ -90,6 +92,7 @@ void SkinsGratis::ComprarSkin() {
 void SkinsGratis::SkinRubi() {
   MoedasScript* wallet = MoedasScript::instance;
   if (!wallet || wallet->activeCoins.Rubi < preRubi || slot(kSpecial) == 2) return;
+  eng::Storage::Change purchase(engine().storage());
   wallet->activeCoins.Rubi -= preRubi;
   wallet->SaveM();
   slot(kSpecial) = 2;

@@ -7,6 +7,7 @@
 #include "game/state/pref_keys.h"
 #include "game/state/record_keeping.h"
 #include "platform/core/engine.h"
+#include "platform/storage/storage.h"
 #include "platform/core/log.h"
 #include "platform/render/ui.h"
 #include "platform/storage/prefs.h"
@@ -79,6 +80,7 @@ void Store_Manager2::selectChar(int numeroButton) {
   MoedasData& w = wallet->activeCoins;
   if (w.Coins < at(preço, numeroButton)) return;
   if (activeLoja.state(numeroButton) == kOwned) return;
+  eng::Storage::Change purchase(engine().storage());
   activeLoja.Comprado(numeroButton);
   w.Coins -= at(preço, numeroButton);
   wallet->SaveM();
@@ -93,6 +95,7 @@ void Store_Manager2::selectCharRubi(int nb) {
   if (w.Rubi < at(preçoRubi, nb) && !owned) show(showRubis.get(), true);
   if (w.Rubi < at(preçoRubi, nb)) return;
   if (owned) return;
+  eng::Storage::Change purchase(engine().storage());
   activeLoja.Comprado(nb);
   w.Rubi -= at(preçoRubi, nb);
   wallet->SaveM();

@@ -171,12 +171,7 @@ void Prefs::setInt(const std::string& key, int value) {
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-bool Prefs::flush() {
-  if (!dirty_) return true;
-  if (!writable_) {
-    failed_ = true;
-    return false;
-  }
+std::string Prefs::text() const {
   std::string text;
   for (const auto& [key, value] : values_) {
     text += key;
@@ -184,7 +179,28 @@ bool Prefs::flush() {
     text += std::to_string(value);
     text += '\n';
   }
-  if (!writeFileAtomically(path_, text, /*keepBackup=*/false)) {
+  return text;
+}
+
+void Prefs::adopt(std::string_view text) {
+  int dropped = 0;
+  values_ = parseStore(text, path_, dropped);
+  dirty_ = true;
+  failed_ = false;
+}
+
+bool Prefs::flush() {
+  if (route_) return route_();
+  return write();
+}
+
+bool Prefs::write() {
+  if (!dirty_) return true;
+  if (!writable_) {
+    failed_ = true;
+    return false;
+  }
+  if (!writeFileAtomically(path_, text(), /*keepBackup=*/false)) {
     if (!failed_) debugLog("prefs: could not write " + path_ + "; the settings stay in memory and are tried again");
     failed_ = true;
     return false;

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -32,6 +34,19 @@ class Prefs {
   // in memory and dirty for the next try.
   bool flush();
   bool dirty() const { return dirty_; }
+
+  // For the store that owns the settings: flush() then goes through `route`, so the
+  // settings can be written together with records; the route writes with write().
+  void setFlushRoute(std::function<bool()> route) { route_ = std::move(route); }
+  bool write();
+  // The file's bytes as write() would put them.
+  std::string text() const;
+  const std::string& path() const { return path_; }
+  // Takes the values of `text` (a file's bytes) in place of the current ones, as a
+  // change still to be written.
+  void adopt(std::string_view text);
+  // Whether write() has a chance (the store may write at all).
+  bool writable() const { return writable_; }
   // The last write failed and nothing has changed since.
   bool flushFailed() const { return failed_; }
   const std::map<std::string, int>& all() const { return values_; }
@@ -42,6 +57,7 @@ class Prefs {
   bool writable_ = true;
   bool dirty_ = false;
   bool failed_ = false;
+  std::function<bool()> route_;
 };
 
 }  // namespace eng

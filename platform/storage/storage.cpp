@@ -6,12 +6,81 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/persist.h"
+#include "platform/storage/storage_seam.h"
 
 namespace eng {
+namespace {
+
+// The journal: a first line naming the format, then for each file its name in the
+// data directory and its length on a line, its bytes and a newline, then "end".
+constexpr std::string_view kJournalHead = "altura journal 1\n";
+
+struct JournalEntry {
+  std::string name;
+  std::string bytes;
+};
+
+std::string journalText(const std::vector<JournalEntry>& entries) {
+  std::string out(kJournalHead);
+  for (const auto& e : entries) {
+    out += "file " + e.name + " " + std::to_string(e.bytes.size()) + "\n";
+    out += e.bytes;
+    out += '\n';
+  }
+  out += "end\n";
+  return out;
+}
+
+// Every entry, or nullopt when the text is not a whole journal.
+std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text) {
+  if (text.substr(0, kJournalHead.size()) != kJournalHead) return std::nullopt;
+  text.remove_prefix(kJournalHead.size());
+  std::vector<JournalEntry> entries;
+  while (text != "end\n") {
+    const size_t eol = text.find('\n');
+    if (eol == std::string_view::npos || text.substr(0, 5) != "file ") return std::nullopt;
+    const std::string_view line = text.substr(5, eol - 5);
+    const size_t space = line.rfind(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    JournalEntry entry{std::string(line.substr(0, space)), {}};
+    size_t size = 0;
+    const std::string_view digits = line.substr(space + 1);
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+    if (ec != std::errc() || ptr != digits.data() + digits.size() || !isSafeFileStem(entry.name) ||
+        entry.name.empty())
+      return std::nullopt;
+    text.remove_prefix(eol + 1);
+    if (text.size() < size + 1 || text[size] != '\n') return std::nullopt;
+    entry.bytes = std::string(text.substr(0, size));
+    text.remove_prefix(size + 1);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+}  // namespace
+
+Storage::Change::Change(Storage& storage) : storage_(storage), exceptions_(std::uncaught_exceptions()) {
+  ++storage_.changeDepth_;
+}
+
+Storage::Change::~Change() noexcept(false) {
+  if (--storage_.changeDepth_ > 0) return;
+  // Unwinding: whatever stopped the change stops its writing too.
+  if (std::uncaught_exceptions() > exceptions_) return;
+  storage_.flushPending();
+}
 
 Storage::Storage(std::string dataDir) : dir_(std::move(dataDir)) {
   takeLock();
@@ -19,6 +88,8 @@ Storage::Storage(std::string dataDir) : dir_(std::move(dataDir)) {
   // process's temporaries may be in the middle of being written.
   if (lock_ == Lock::Held) removeStaleTemporaries(dir_);
   prefs_ = std::make_unique<Prefs>(dir_ + "/preferences.txt", writable());
+  adoptJournal();
+  prefs_->setFlushRoute([this] { return changeDepth_ > 0 || flushPending(); });
 }
 
 Storage::~Storage() {
@@ -59,47 +130,103 @@ RecordRead Storage::loadRecord(const std::string& path, const char* root, const 
   if (auto it = pending_.find(path); it != pending_.end())
     if (readRecordXml(it->second.bytes, root, visit) == RecordRead::Loaded) return RecordRead::Loaded;
   RecordLoad load = readRecordFile(path, root, visit, writable());
-  if (load.restore && writable()) write(path, *load.restore, /*keepBackup=*/false);
+  if (load.restore && writable()) {
+    pending_.try_emplace(path, Pending{*load.restore, false});
+    if (changeDepth_ == 0) flushPending();
+  }
   return load.read;
 }
 
 bool Storage::saveRecord(const std::string& path, const char* root, const RecordVisit& visit) {
-  retryPending(path);  // this record's own older bytes are about to be replaced anyway
-  return write(path, writeRecordXml(root, visit), /*keepBackup=*/true);
+  pending_[path] = Pending{writeRecordXml(root, visit), true};
+  if (changeDepth_ > 0) return true;  // goes to the disk with the rest of the change
+  flushPending();
+  return pending_.count(path) == 0;
 }
 
-bool Storage::write(const std::string& path, const std::string& bytes, bool keepBackup) {
-  if (writable() && writeFileAtomically(path, bytes, keepBackup)) {
-    if (pending_.erase(path)) debugLog("storage: " + path + " saved after all");
-    return true;
+void Storage::adoptJournal() {
+  const std::string path = journalPath();
+  if (!fileExists(path)) return;
+  std::optional<std::string> text = readWholeFile(path);
+  std::optional<std::vector<JournalEntry>> entries;
+  if (text) entries = parseJournal(*text);
+  if (!entries) {
+    // Written in one atomic step, so only a hand or a broken disk makes it so.
+    const bool moved = lock_ == Lock::Held && moveAside(path, ".damaged");
+    debugLog("storage: " + path + " is damaged and was not completed" + (moved ? "; kept aside as .damaged" : ""));
+    return;
   }
-  auto [it, first] = pending_.try_emplace(path, Pending{bytes, keepBackup});
-  if (!first) it->second = Pending{bytes, keepBackup || it->second.keepBackup};
-  if (first)
-    debugLog("storage: could not save " + path + (writable() ? "" : " (another process owns the directory)") +
-             "; the game keeps it in memory and tries again at every save");
-  return false;
+  const std::string prefsName = prefs_->path().substr(prefs_->path().rfind('/') + 1);
+  for (auto& entry : *entries) {
+    const std::string file = dir_ + "/" + entry.name;
+    // What already reached its file needs no second write (and keeps its backup).
+    if (readWholeFile(file) == entry.bytes) continue;
+    if (entry.name == prefsName)
+      prefs_->adopt(entry.bytes);
+    else
+      pending_[file] = Pending{std::move(entry.bytes), true};
+  }
+  journalOnDisk_ = true;
+  debugLog("storage: completing the change an interrupted save left in " + path);
+  if (lock_ == Lock::Held) flushPending();
 }
 
-bool Storage::retryPending() { return retryPending(""); }
-
-bool Storage::retryPending(const std::string& except) {
-  if (writable()) {
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      if (it->first == except || !writeFileAtomically(it->first, it->second.bytes, it->second.keepBackup)) {
-        ++it;
+bool Storage::flushPending() {
+  const bool prefsDue = prefs_->dirty();
+  const std::size_t files = pending_.size() + (prefsDue ? 1 : 0);
+  if (files == 0 && !journalOnDisk_) return true;
+  if (!writable()) {
+    if (prefsDue) prefs_->write();  // marks it failed, writes nothing
+    return false;
+  }
+  if (files > 1 || (journalOnDisk_ && files > 0)) {
+    // The set as a whole first: from here on a stop leaves the next start a complete
+    // description of what the files must become.
+    std::vector<JournalEntry> entries;
+    const std::string prefix = dir_ + "/";
+    bool whole = true;
+    for (const auto& [path, p] : pending_) {
+      if (path.compare(0, prefix.size(), prefix) != 0 || !isSafeFileStem(path.substr(prefix.size()))) {
+        whole = false;  // not a file of this directory: written on its own
         continue;
       }
-      debugLog("storage: " + it->first + " saved after all");
+      entries.push_back({path.substr(prefix.size()), p.bytes});
+    }
+    if (prefsDue) entries.push_back({prefs_->path().substr(prefs_->path().rfind('/') + 1), prefs_->text()});
+    if (!whole) debugLog("storage: a save outside " + dir_ + " is written without the journal");
+    if (!writeFileAtomically(journalPath(), journalText(entries), /*keepBackup=*/false)) {
+      if (prefsDue) prefs_->write();  // fails too on a disk this full, and says so; else it is in
+      if (!pending_.empty())
+        debugLog("storage: could not save " + std::to_string(pending_.size()) +
+                 " record(s); the game keeps them in memory and tries again at every save");
+      return false;
+    }
+    journalOnDisk_ = true;
+  }
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (writeFileAtomically(it->first, it->second.bytes, it->second.keepBackup)) {
       it = pending_.erase(it);
+    } else {
+      debugLog("storage: could not save " + it->first + " yet; kept in memory, tried again at every save");
+      ++it;
     }
   }
-  if (prefs_->dirty()) prefs_->flush();
+  if (prefsDue) prefs_->write();
+  if (journalOnDisk_ && pending_.empty() && !prefs_->dirty()) {
+    // Every file holds what the journal says: it has done its work.
+    if (storage_seam::before(storage_seam::Step::Unlink, journalPath()) == 0 &&
+        (::unlink(journalPath().c_str()) == 0 || errno == ENOENT)) {
+      journalOnDisk_ = false;
+      persistDataChanges();
+    }
+  }
   return !failing();
 }
 
+bool Storage::retryPending() { return flushPending(); }
+
 void Storage::flushPrefsIfDue() {
-  if (prefs_->dirty() && !prefs_->flushFailed()) prefs_->flush();
+  if (changeDepth_ == 0 && prefs_->dirty() && !prefs_->flushFailed()) flushPending();
 }
 
 bool Storage::failing() const { return !pending_.empty() || (prefs_->dirty() && prefs_->flushFailed()); }

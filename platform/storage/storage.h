@@ -17,8 +17,30 @@ namespace eng {
 // A save that cannot be written (a read-only or full disk, a name the file system
 // refuses) keeps its bytes here: later loads of that record see them, every later
 // save tries them again first, and failing() tells the player's screens so.
+//
+// Saves that belong together (a purchase: the wallet and what was bought) are made
+// inside one Change and reach the disk as one: the whole set is first written to
+// "altura.journal" in one atomic step, then each file, then the journal goes. A stop
+// at any instant leaves either none of the set on disk or the journal, which the next
+// start (the one writer) completes before anything is read. Whenever more than one
+// file waits to be written, retries go through the journal the same way.
 class Storage {
  public:
+  // While one lives, the saves made and the settings changed join one change of the
+  // stored state, written when the outermost one ends. A stop in the middle (an
+  // exception on its way through) writes nothing more, as a kill would.
+  class Change {
+   public:
+    explicit Change(Storage& storage);
+    ~Change() noexcept(false);
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+   private:
+    Storage& storage_;
+    int exceptions_;
+  };
+
   enum class Lock {
     Held,           // this store is the one writer
     HeldElsewhere,  // another process saves here: read-only
@@ -40,8 +62,8 @@ class Storage {
   RecordRead loadRecord(const std::string& path, const char* root, const RecordVisit& visit);
   bool saveRecord(const std::string& path, const char* root, const RecordVisit& visit);
 
-  // Writes what earlier failed to be written, the settings included. True when
-  // nothing is left waiting.
+  // Writes what earlier failed to be written, the settings included (through the
+  // journal when that is more than one file). True when nothing is left waiting.
   bool retryPending();
   // The settings, if they changed and the last try did not fail since (the engine
   // calls this at the end of every frame).
@@ -50,9 +72,20 @@ class Storage {
   bool failing() const;
 
  private:
-  bool write(const std::string& path, const std::string& bytes, bool keepBackup);
-  bool retryPending(const std::string& except);
+  // Writes everything waiting (the settings too, when changed), through the journal
+  // when that is more than one file or a journal is already on disk.
+  bool flushPending();
+  bool flushPrefs();
   void takeLock();
+  std::string journalPath() const { return dir_ + "/" + kJournalName; }
+  // Takes in what an interrupted change left: its files wait to be written (the one
+  // writer writes them at once) and read as the newest state meanwhile.
+  void adoptJournal();
+
+ public:
+  static constexpr const char* kJournalName = "altura.journal";
+
+ private:
 
   std::string dir_;
   Lock lock_ = Lock::Unavailable;
@@ -63,7 +96,9 @@ class Storage {
     std::string bytes;
     bool keepBackup;
   };
-  std::map<std::string, Pending> pending_;  // by path
+  std::map<std::string, Pending> pending_;  // by path: not yet on disk, newest first
+  int changeDepth_ = 0;
+  bool journalOnDisk_ = false;
 };
 
 }  // namespace eng

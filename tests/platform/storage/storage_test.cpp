@@ -8,6 +8,7 @@
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/sample_record.h"
+#include "platform/storage/xml_record.h"
 #include "platform/storage/scratch_dir.h"
 #include "support/disk_stand_in.h"
 #include "support/hostile_files.h"
@@ -187,3 +188,80 @@ TEST_F(Storage, AnythingButASaneFileAtARecordPathIsDamage) {
 }
 
 }  // namespace
+
+// Saves made inside one Change reach the disk as one, even when the disk refuses them
+// for a while and the process dies at any step of the retry.
+TEST_F(Storage, AChangeRefusedByAFullDiskIsRetriedAsOne) {
+  for (int k = 1;; ++k) {
+    ScratchDir d;
+    const std::string coins = d.file("Carteira.Coins0"), shop = d.file("Loja01.LojaSav");
+    int steps = 0;
+    {
+      auto store = std::make_unique<eng::Storage>(d.path());
+      eng::Storage& s = *store;
+      ASSERT_TRUE(save(s, coins, withCoins(500)));
+      ASSERT_TRUE(save(s, shop, withCoins(0)));
+      {
+        testsupport::DiskStandIn full(testsupport::failEvery(DiskStep::Write, ENOSPC));
+        eng::Storage::Change change(s);
+        save(s, coins, withCoins(400));
+        save(s, shop, withCoins(1));
+        s.prefs().setInt("NewSk1", 2);
+      }
+      ASSERT_TRUE(s.failing());
+      EXPECT_EQ(load(s, coins).coins, 400);  // what the game plays on meanwhile
+      testsupport::DiskStandIn disk(testsupport::killAtStep(k, steps));
+      try {
+        s.retryPending();
+      } catch (const testsupport::SimulatedKill&) {
+        testsupport::DiskStandIn dead([](DiskStep, const std::string&) { return EIO; });
+        store.reset();
+      }
+    }
+    eng::Storage next(d.path());
+    const bool paid = load(next, coins).coins == 400;
+    EXPECT_EQ(paid, load(next, shop).coins == 1) << k;
+    EXPECT_EQ(paid, next.prefs().getInt("NewSk1") == 2) << k;
+    if (steps < k) {  // the retry ran to its end
+      EXPECT_TRUE(paid);
+      EXPECT_EQ(testsupport::namesIn(d.path()),
+                (std::vector<std::string>{"Carteira.Coins0", "Carteira.Coins0.bak", "Loja01.LojaSav",
+                                          "Loja01.LojaSav.bak", "preferences.txt"}));
+      break;
+    }
+  }
+}
+
+TEST_F(Storage, AJournalThatDoesNotReadIsSetAsideUnapplied) {
+  {
+    eng::Storage s(dir.path());
+    ASSERT_TRUE(save(s, wallet, withCoins(500)));
+  }
+  const std::string journal = dir.file(eng::Storage::kJournalName);
+  for (const char* text : {"", "altura journal 1\nfile Carteira.Coins0 9999\n<x/>\nend\n",
+                           "altura journal 1\nfile ../Carteira.Coins0 4\n<x/>\nend\n", "\xff\xfe binary"}) {
+    writeRaw(journal, text);
+    EXPECT_EQ(launch().coins, 500) << text;
+    EXPECT_FALSE(eng::fileExists(journal)) << text;
+  }
+}
+
+// A copy that may only read (another one saves) reads the state a journal describes
+// and leaves the journal to the writer.
+TEST_F(Storage, AReaderSeesWhatAJournalDescribes) {
+  {
+    eng::Storage s(dir.path());
+    ASSERT_TRUE(save(s, wallet, withCoins(500)));
+  }
+  eng::Storage writer(dir.path());
+  SampleRecord newer = withCoins(300);
+  const std::string bytes = eng::writeRecordXml(SampleRecord::kRoot, eng::visitorOf(newer));
+  writeRaw(dir.file(eng::Storage::kJournalName), "altura journal 1\nfile Carteira.Coins0 " +
+                                                    std::to_string(bytes.size()) + "\n" + bytes +
+                                                    "\nfile preferences.txt 9\nNewCen=2\n\nend\n");
+  eng::Storage reader(dir.path());
+  ASSERT_FALSE(reader.writable());
+  EXPECT_EQ(load(reader, wallet).coins, 300);
+  EXPECT_EQ(reader.prefs().getInt("NewCen"), 2);
+  EXPECT_TRUE(eng::fileExists(dir.file(eng::Storage::kJournalName)));
+}
