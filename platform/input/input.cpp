@@ -113,6 +113,7 @@ void Input::advance(float realDt) {
 }
 
 float Input::tiltX() const {
+  if (owned_) return 0;
   if (tiltOverride_) return *tiltOverride_;
   if (held_ == 0 && keyTilt_ == 0) {
     // A stick held over is a tilt held as far, a full push as far as a held key.
@@ -124,6 +125,7 @@ float Input::tiltX() const {
 }
 
 float Input::axis(const std::string& name) const {
+  if (owned_) return 0;
   if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second;
   float sum = name == "Horizontal" ? keyDirection() + stickX() : 0.0f;
   if (auto it = virtualAxes_.find(name); it != virtualAxes_.end())

@@ -69,14 +69,22 @@ class Input {
   void setKeyboardTiltRange(float range) { keyTiltMax_ = range < 0 ? 0 : (range > 1 ? 1 : range); }
 
   // True during the one frame after the event.
-  bool backPressed() const { return current_.back; }
+  bool backPressed() const { return !owned_ && current_.back; }
   // Takes this frame's back press for whoever answers it first (an overlay before the
   // scene under it); true when there was one to take.
-  bool consumeBack() { return std::exchange(current_.back, false); }
+  bool consumeBack() { return !owned_ && std::exchange(current_.back, false); }
+
+  // A screen of the system's own that covers the game (a full-screen advertisement)
+  // owns the input while it is up: the game sees no back press, no pause key and no
+  // steering (tilt and axes read 0). The screen takes its back press with
+  // takeOwnedBack(); taps and the focus ring reach its buttons only by covering the rest.
+  void setOwnedByOverlay(bool owned) { owned_ = owned; }
+  bool ownedByOverlay() const { return owned_; }
+  bool takeOwnedBack() { return std::exchange(current_.back, false); }
   // The window lost the focus or was minimised (the app went to the background).
   bool focusLost() const { return current_.focusLost; }
   // A gamepad's Start button (or the Pause key).
-  bool pausePressed() const { return current_.pause; }
+  bool pausePressed() const { return !owned_ && current_.pause; }
   // A gamepad went away (unplugged, out of battery).
   bool controllerLost() const { return current_.controllerLost; }
 
@@ -120,6 +128,7 @@ class Input {
   Flags pending_;
   Flags current_;
   int sleepTimeout_ = kSystemSleep;
+  bool owned_ = false;
 };
 
 }  // namespace eng

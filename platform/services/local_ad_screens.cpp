@@ -58,7 +58,7 @@ void adTag(Engine& e, GameObject& parent, Vec2 offset, const Words& w, float sca
 // A full-screen root: dims what is under it and takes every tap that misses its buttons.
 GameObject& fullScreen(Engine& e, const char* name, Color veil) {
   GameObject& root = node(e, nullptr, name, kCentre, {0, 0}, kCanvasSize);
-  root.getComponent<UiRect>()->layer = kOverlayLayer;
+  root.getComponent<UiRect>()->layer = kFullScreenLayer;
   image(root, adlooks::solid(veil));
   root.addComponent<Button>().interactable = false;
   return root;

@@ -10,6 +10,8 @@ namespace eng::adscreens {
 
 // Interface roots of this layer draw above the game's and take taps first.
 inline constexpr int kOverlayLayer = 1000;
+// The full-screen advertisements go above even the banner, whatever loads under them.
+inline constexpr int kFullScreenLayer = kOverlayLayer + 1;
 
 inline constexpr const char* kBanner = "AdBanner";
 inline constexpr const char* kInterstitial = "AdInterstitial";

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/threads.h"
+#include "platform/input/input.h"
 #include "platform/services/local_ad_screens.h"
 #include "platform/services/local_ad_state.h"
 
@@ -207,6 +208,8 @@ void LocalAds::workerLoop() {
 }
 
 void LocalAds::advance(float realDt) {
+  backKey();
+  ownInput();
   clock_ += realDt;
   std::vector<std::weak_ptr<State>> due;
   std::erase_if(frameLoads_, [&](const FrameLoad& l) {
@@ -252,8 +255,40 @@ void LocalAds::show(const std::shared_ptr<State>& ad) {
   ad->status = Status::Showing;
   ad->rewarded = false;
   raise(mainThread_, ad, &State::opening);
-  // The screen goes up between frames, never in the middle of the game's own calls.
-  mainThread_.post([this, ad] { openScreen(ad); });
+  // Up at once, in the very frame it is asked for: no tap or key of that frame or the
+  // next may reach the game under it.
+  openScreen(ad);
+}
+
+bool LocalAds::fullScreenUp() const {
+  for (const auto& weak : shown_)
+    if (auto ad = weak.lock())
+      if (ad->kind != Kind::Banner && ad->status == Status::Showing)
+        if (GameObject* s = ad->screen.get(); s && !s->destroyed()) return true;
+  return false;
+}
+
+void LocalAds::ownInput() { engine_.input().setOwnedByOverlay(fullScreenUp()); }
+
+void LocalAds::backKey() {
+  if (!fullScreenUp() || !engine_.input().takeOwnedBack()) return;
+  // The back key does what the screen's close button does, and only while it is shown:
+  // the interstitial's after its wait; the video's at any time, before the end a skip
+  // that forfeits the reward, as its close button is.
+  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+    auto ad = it->lock();
+    if (!ad || ad->kind == Kind::Banner || ad->status != Status::Showing) continue;
+    GameObject* screen = ad->screen.get();
+    for (std::size_t i = 0; screen && i < screen->childCount(); ++i) {
+      GameObject* c = screen->child(i);
+      if (c->name() == adscreens::kClose && c->activeInHierarchy() && !c->destroyed()) {
+        debugLog(std::string("ads: back key closes the ") + kindName(ad->kind));
+        closeScreen(ad);
+        break;
+      }
+    }
+    return;  // the topmost full-screen ad answers it, or nobody does
+  }
 }
 
 void LocalAds::openScreen(const std::shared_ptr<State>& ad) {
@@ -272,6 +307,7 @@ void LocalAds::openScreen(const std::shared_ptr<State>& ad) {
   std::erase_if(shown_, [](const std::weak_ptr<State>& w) { return w.expired(); });
   shown_.push_back(ad);
   debugLog(std::string("ads: ") + kindName(ad->kind) + " on screen");
+  ownInput();
 }
 
 void LocalAds::playedThrough(const std::shared_ptr<State>& ad) {
@@ -285,6 +321,7 @@ void LocalAds::closeScreen(const std::shared_ptr<State>& ad) {
   ad->status = Status::Done;
   if (GameObject* s = ad->screen.get()) engine_.destroy(s);
   debugLog(std::string("ads: ") + kindName(ad->kind) + " closed");
+  ownInput();
   raise(mainThread_, ad, &State::closed);
 }
 

@@ -77,6 +77,11 @@ class LocalAds : public Ads {
   void show(const std::shared_ptr<State>& ad);
   void openScreen(const std::shared_ptr<State>& ad);
   bool portuguese() const { return !portuguese_ || portuguese_(); }
+  // Whether an interstitial or a video is on screen; while one is, it owns the input.
+  bool fullScreenUp() const;
+  void ownInput();
+  // A back press while a full-screen ad is up is the ad's.
+  void backKey();
   void workerLoop();
 
   Engine& engine_;

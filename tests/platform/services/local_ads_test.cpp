@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui.h"
 #include "platform/services/local_ad_screens.h"
@@ -58,6 +59,16 @@ struct Ads : ::testing::Test {
     e.renderer().pointerUp(0, at);
   }
   void tap(eng::GameObject* o) { tap(o->getComponent<eng::UiRect>()->canvasCenter()); }
+  // The back key (Escape, a phone's back button, a pad's B) or the pause key; with `run`
+  // the frame that sees it.
+  enum class Key { Back, Pause };
+  void press(Key key, bool run = true) {
+    if (key == Key::Back)
+      e.input().pressBack();
+    else
+      e.input().pressPause();
+    if (run) e.runFrame(1.0f / 60);
+  }
   static bool has(const std::vector<std::string>& v, const std::string& prefix) {
     for (const auto& s : v)
       if (s.rfind(prefix, 0) == 0) return true;
@@ -164,6 +175,92 @@ TEST_F(Ads, TheInterstitialCoversTheGameOffersItsCloseButtonAfterAWaitAndReports
   EXPECT_EQ(shown(eng::adscreens::kInterstitial), nullptr);
   tap(rect.canvasCenter());
   EXPECT_EQ(gameTaps, 1);
+}
+
+// From the moment it is asked for until it closes, a full-screen ad owns every input:
+// no tap, back press, pause key or steering reaches the game under it, and the back key
+// does only what the ad's close button does while that is shown.
+TEST_F(Ads, AFullScreenAdOwnsTheInputFromTheMomentItIsAskedForUntilItCloses) {
+  eng::GameObject& under = e.createObject("Jogar");
+  auto& rect = under.addComponent<eng::UiRect>();
+  rect.size = {1080, 1920};
+  int gameTaps = 0;
+  under.addComponent<eng::Button>().onClick = [&] { ++gameTaps; };
+  e.wake(under);
+
+  ads.settings().loadDelay = 0.1f;
+  ads.settings().closeDelay = 1;
+  auto ad = ads.createInterstitial(kUnit);
+  int closed = 0;
+  ad->subscribeClosed([&] { ++closed; });
+  ad->loadAd(ads.buildRequest());
+  seconds(0.2f);
+  e.input().setTiltX(0.8f);
+  ad->show();
+  tap(rect.canvasCenter());  // before any frame has run
+  EXPECT_EQ(gameTaps, 0);
+  EXPECT_EQ(e.input().tiltX(), 0.0f);
+  for (Key key : {Key::Back, Key::Pause}) {
+    press(key, /*run=*/false);
+    e.input().advance(1.0f / 60);
+    EXPECT_FALSE(e.input().backPressed()) << static_cast<int>(key);
+    EXPECT_FALSE(e.input().consumeBack()) << static_cast<int>(key);
+    EXPECT_FALSE(e.input().pausePressed()) << static_cast<int>(key);
+    t.frames(1);
+  }
+  EXPECT_NE(shown(eng::adscreens::kInterstitial), nullptr);  // no close button yet: the back key waits too
+  seconds(1.1f);
+  press(Key::Back);
+  t.frames(1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(shown(eng::adscreens::kInterstitial), nullptr);
+  EXPECT_EQ(e.input().tiltX(), 0.8f);  // the game has its input back
+  press(Key::Back, false);
+  e.input().advance(1.0f / 60);
+  EXPECT_TRUE(e.input().consumeBack());
+  tap(rect.canvasCenter());
+  EXPECT_EQ(gameTaps, 1);
+}
+
+// The video's close button is there from the start, so the back key closes it at any
+// time: before the end as a skip that forfeits the reward, after it with the reward, once.
+TEST_F(Ads, TheBackKeyClosesTheVideoAsItsCloseButtonDoesAndTheRewardComesOnce) {
+  ads.settings().loadDelay = 0.1f;
+  ads.settings().videoLength = 1;
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched);
+    events.clear();
+    auto ad = rewarded();
+    ad->loadAd(ads.buildRequest());
+    seconds(0.2f);
+    ad->show();
+    seconds(watched ? 1.2f : 0.5f);
+    press(Key::Back);
+    press(Key::Back);  // the second press is the game's again
+    t.frames(2);
+    EXPECT_EQ(shown(eng::adscreens::kVideo), nullptr);
+    if (watched)
+      EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "earned 5 coins", "closed"}));
+    else
+      EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+  }
+}
+
+// A banner that loads under a full-screen ad (the start menu loading behind it) stays
+// under it.
+TEST_F(Ads, ABannerThatComesLaterIsDrawnUnderAFullScreenAd) {
+  ads.settings().loadDelay = 0.1f;
+  auto ad = ads.createInterstitial(kUnit);
+  ad->loadAd(ads.buildRequest());
+  seconds(0.2f);
+  ad->show();
+  auto banner = ads.createBanner(kUnit, eng::AdSize::Standard, eng::AdPosition::Bottom);
+  banner->loadAd(ads.buildRequest());
+  seconds(0.2f);
+  ASSERT_NE(shown(eng::adscreens::kBanner), nullptr);
+  // Interface roots draw (and take taps) by layer first, then in the order they came.
+  EXPECT_GT(shown(eng::adscreens::kInterstitial)->getComponent<eng::UiRect>()->layer,
+            shown(eng::adscreens::kBanner)->getComponent<eng::UiRect>()->layer);
 }
 
 TEST_F(Ads, AReleasedAdvertisementCallsNoHandlerAndItsBannerGoes) {
