@@ -1,6 +1,13 @@
 #include "app/input_script.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 
 #include <algorithm>
 #include <cmath>
@@ -95,15 +102,66 @@ InputScript parseInputScript(std::istream& in) {
   return script;
 }
 
-InputScript loadInputScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    InputScript script;
-    script.error = "cannot read " + path;
-    return script;
+// A message shows bytes of the file only as text a terminal prints as it is: anything
+// that is not printable UTF-8 becomes '?', and the message stays short.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && out.size() < 300;) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    bool ok = len > 0 && i + len <= text.size();
+    for (std::size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (ok && len == 1 && (c < 0x20 || c == 0x7f)) ok = false;
+    if (ok) {
+      out.append(text.substr(i, len));
+      i += len;
+    } else {
+      out += '?';
+      ++i;
+    }
   }
-  InputScript script = parseInputScript(in);
-  if (!script.error.empty()) script.error = path + ": " + script.error;
+  if (out.size() >= 300) out += "...";
+  return out;
+}
+
+InputScript loadInputScript(const std::string& path) {
+  InputScript script;
+  const auto fail = [&](const std::string& why) {
+    script.error = printable(path) + ": " + why;
+    return script;
+  };
+  // Never opened in a way that could block (a FIFO) or act on hardware (a device).
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return fail(std::string("cannot read it (") + std::strerror(errno) + ")");
+  if (S_ISDIR(st.st_mode)) return fail("is a directory, not a script");
+  if (!S_ISREG(st.st_mode)) return fail("is not a regular file (a FIFO, a socket or a device), not a script");
+  if (static_cast<unsigned long long>(st.st_size) > kMaxScriptBytes)
+    return fail("is larger than a script may be (" + std::to_string(kMaxScriptBytes) + " bytes)");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(std::string("cannot read it (") + std::strerror(errno) + ")");
+  std::string bytes;
+  struct stat opened {};
+  bool sane = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  char buf[16384];
+  while (sane) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      sane = false;
+      break;
+    }
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxScriptBytes) {
+      ::close(fd);
+      return fail("is larger than a script may be (" + std::to_string(kMaxScriptBytes) + " bytes)");
+    }
+  }
+  ::close(fd);
+  if (!sane) return fail("cannot be read as a script");
+  std::istringstream in(bytes);
+  script = parseInputScript(in);
+  if (!script.error.empty()) script.error = printable(path) + ": " + printable(script.error);
   return script;
 }
 

@@ -30,7 +30,13 @@ struct InputScript {
   std::string error;                // non-empty: "line N: what is wrong"
 };
 
+// Scripts are text of a few kilobytes; nothing near this is a script.
+inline constexpr unsigned long long kMaxScriptBytes = 4ull << 20;  // 4 MiB
+
 InputScript parseInputScript(std::istream& in);
+// Reads only a regular file of at most kMaxScriptBytes; a directory, a FIFO, a device or a
+// larger file is refused with a message saying so. Messages show the file's bytes only as
+// printable text.
 InputScript loadInputScript(const std::string& path);
 
 // Hands a script's events to the engine as the frames go by.

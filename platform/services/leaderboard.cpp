@@ -145,7 +145,7 @@ bool LocalLeaderboard::save() const {
     out << "board " << b.boardId << '\n';
     for (const Entry& e : b.entries) out << "score " << e.score << ' ' << e.when << '\n';
   }
-  if (writeFileAtomically(path_, out.str(), true)) return true;
+  if (saver_ ? saver_(path_, out.str()) : writeFileAtomically(path_, out.str(), true)) return true;
   debugLog("local leaderboard: could not write " + path_);
   return false;
 }

@@ -78,6 +78,15 @@ class LocalLeaderboard : public Leaderboard {
   };
   void load();
   bool save() const;
+
+ public:
+  // Where the list is written: by default straight to its file; the engine hands the
+  // writes to its store, so a refused write is kept and tried again like every save.
+  using Saver = std::function<bool(const std::string& path, const std::string& bytes)>;
+  void setSaver(Saver saver) { saver_ = std::move(saver); }
+
+ private:
+  Saver saver_;
   void log(const std::string& line) const;
 
   std::string path_;

@@ -1,10 +1,16 @@
 #include "platform/services/services.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/storage/storage.h"
 #include "platform/input/url_opener.h"
 
 namespace eng {
+
+LocalLeaderboard::Saver Services::saveThroughStorage(Engine& engine) {
+  return [&engine](const std::string& path, const std::string& bytes) { return engine.storage().saveFile(path, bytes); };
+}
 
 bool Services::openUrl(const std::string& url) {
   if (!isOpenableUrl(url)) {

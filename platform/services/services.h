@@ -20,6 +20,7 @@ class Services {
         leaderboard_(std::make_unique<LocalLeaderboard>(dataDir)),
         ads_(std::make_unique<LocalAds>(engine, mainThread_)) {
     localAds_ = static_cast<LocalAds*>(ads_.get());
+    static_cast<LocalLeaderboard*>(leaderboard_.get())->setSaver(saveThroughStorage(engine));
   }
   Leaderboard& leaderboard() { return *leaderboard_; }
   // The local client, or null when a platform supplied another.
@@ -51,6 +52,7 @@ class Services {
   }
 
  private:
+  static LocalLeaderboard::Saver saveThroughStorage(Engine& engine);
   Engine& engine_;
   MainThreadQueue mainThread_;  // first in, last out: the clients post to it until they go
   std::unique_ptr<Leaderboard> leaderboard_;

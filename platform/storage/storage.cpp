@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,9 +99,34 @@ Storage::~Storage() {
 
 void Storage::takeLock() {
   const std::string path = dir_ + "/altura.lock";
-  lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Without the lock two copies could write the same saves; that is only harmless where
+  // nothing can be written at all.
+  const auto noLock = [&](const std::string& why) {
+    if (::access(dir_.c_str(), W_OK) == 0) {
+      lock_ = Lock::Unusable;
+      lockProblem_ = why;
+      debugLog("storage: " + path + ": " + why + "; nothing will be written");
+    } else {
+      debugLog("storage: " + path + ": " + why + "; running without the lock (the directory is read-only)");
+    }
+  };
+  lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (lockFd_ < 0) {
-    debugLog("storage: cannot open " + path + " (" + std::strerror(errno) + "); running without the lock");
+    const int err = errno;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      noLock("is a symbolic link, not the lock file");
+    else if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      noLock("is a directory, not the lock file");
+    else
+      noLock(std::string("cannot be opened (") + std::strerror(err) + ")");
+    return;
+  }
+  struct stat st {};
+  if (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(lockFd_);
+    lockFd_ = -1;
+    noLock("is not a regular file");
     return;
   }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
@@ -119,7 +145,7 @@ void Storage::takeLock() {
     if (::pread(lockFd_, buf, sizeof buf - 1, 0) > 0) lockOwner_ = std::strtol(buf, nullptr, 10);
     debugLog("storage: another process saves into " + dir_ + "; this one will not write there");
   } else {
-    debugLog("storage: cannot lock " + path + " (" + std::strerror(err) + "); running without the lock");
+    noLock(std::string("cannot be locked (") + std::strerror(err) + ")");
   }
   ::close(lockFd_);
   lockFd_ = -1;
@@ -140,6 +166,13 @@ RecordRead Storage::loadRecord(const std::string& path, const char* root, const 
 bool Storage::saveRecord(const std::string& path, const char* root, const RecordVisit& visit) {
   pending_[path] = Pending{writeRecordXml(root, visit), true};
   if (changeDepth_ > 0) return true;  // goes to the disk with the rest of the change
+  flushPending();
+  return pending_.count(path) == 0;
+}
+
+bool Storage::saveFile(const std::string& path, std::string bytes) {
+  pending_[path] = Pending{std::move(bytes), true};
+  if (changeDepth_ > 0) return true;
   flushPending();
   return pending_.count(path) == 0;
 }

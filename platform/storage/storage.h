@@ -44,7 +44,9 @@ class Storage {
   enum class Lock {
     Held,           // this store is the one writer
     HeldElsewhere,  // another process saves here: read-only
-    Unavailable,    // no lock could be taken (a read-only directory, say); saves are tried anyway
+    Unavailable,    // no lock could be taken in a directory the game cannot write to anyway; saves are tried
+    Unusable,       // something at "altura.lock" cannot be locked (a link, a directory) though the
+                    // directory could be written to: two copies could write the same saves, so none here
   };
 
   explicit Storage(std::string dataDir);
@@ -55,12 +57,17 @@ class Storage {
   const std::string& dataDir() const { return dir_; }
   Prefs& prefs() { return *prefs_; }
   Lock lock() const { return lock_; }
-  bool writable() const { return lock_ != Lock::HeldElsewhere; }
+  bool writable() const { return lock_ != Lock::HeldElsewhere && lock_ != Lock::Unusable; }
+  // Why the lock is unusable, for the message that says so (empty otherwise).
+  const std::string& lockProblem() const { return lockProblem_; }
   // The process that holds the lock, when another one does and says so (0 otherwise).
   long lockOwner() const { return lockOwner_; }
 
   RecordRead loadRecord(const std::string& path, const char* root, const RecordVisit& visit);
   bool saveRecord(const std::string& path, const char* root, const RecordVisit& visit);
+  // A file of the game's that is not a record (the local leaderboard's list), saved the
+  // same way: a backup kept, a refused write kept in memory and tried again.
+  bool saveFile(const std::string& path, std::string bytes);
 
   // Writes what earlier failed to be written, the settings included (through the
   // journal when that is more than one file). True when nothing is left waiting.
@@ -91,6 +98,7 @@ class Storage {
   Lock lock_ = Lock::Unavailable;
   int lockFd_ = -1;
   long lockOwner_ = 0;
+  std::string lockProblem_;
   std::unique_ptr<Prefs> prefs_;
   struct Pending {
     std::string bytes;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -74,6 +75,33 @@ TEST(InputScript, RefusesABadLineNamingItsNumber) {
 
 TEST(InputScript, AMissingFileIsAnError) {
   EXPECT_NE(app::loadInputScript("/nonexistent/script.txt").error.find("cannot read"), std::string::npos);
+}
+
+// Anything but a regular file of a sane size is refused at once, never read until it ends
+// (a device), blocked on (a FIFO) or taken as an empty script (a directory); what the file
+// holds shows only as printable text.
+TEST(InputScript, RefusesWhatIsNoScriptFileWithoutEchoingItsBytes) {
+  testsupport::TempDir dir;
+  const std::string fifo = dir.path() + "/fifo", big = dir.path() + "/big.txt", binary = dir.path() + "/bin.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    std::ofstream out(big);
+    const std::string line(1023, '#');
+    for (unsigned long long n = 0; n <= app::kMaxScriptBytes / 1024; ++n) out << line << '\n';
+  }
+  std::ofstream(binary) << "\x1b[2J\xff\xfe\x01 tap 3 3\n";
+  struct Case {
+    std::string path, says;
+  };
+  for (const Case& c : {Case{dir.path(), "is a directory"}, Case{fifo, "not a regular file"},
+                        Case{"/dev/zero", "not a regular file"}, Case{big, "larger than a script may be"},
+                        Case{binary, "the frame must be a whole number"}}) {
+    const app::InputScript s = app::loadInputScript(c.path);
+    EXPECT_TRUE(s.events.empty()) << c.path;
+    EXPECT_NE(s.error.find(c.says), std::string::npos) << s.error;
+    for (unsigned char ch : s.error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << c.path << ": " << s.error;
+    EXPECT_EQ(s.error.find("\xff"), std::string::npos) << s.error;
+  }
 }
 
 // Two buttons on a canvas; the second sits under a panel that takes taps.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -80,6 +81,30 @@ TEST(SingleWriter, ASecondInstanceOnLockedSavesExitsWithTwoAndSaysWhy) {
 
   Finished inspector = finish(start({"--print-state", "--data-dir", dir.path()}, err), err);
   EXPECT_EQ(inspector.code, 0) << inspector.err;
+}
+
+// Something at the lock's name that cannot be locked (a link, a directory) would let two
+// copies write the same saves: the game refuses to start with a clear message, and no
+// copy writes anything there.
+TEST(SingleWriter, AnUnusableLockFileRefusesToRunUnlocked) {
+  for (const char* what : {"symbolic link", "directory"}) {
+    testsupport::TempDir dir, out;
+    const std::string err = out.path() + "/err.txt", lock = dir.path() + "/altura.lock";
+    if (std::string(what) == "directory")
+      ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    else
+      ASSERT_EQ(::symlink((out.path() + "/elsewhere").c_str(), lock.c_str()), 0);
+    {
+      eng::Storage store(dir.path());
+      EXPECT_EQ(store.lock(), eng::Storage::Lock::Unusable) << what;
+      EXPECT_FALSE(store.writable()) << what;
+    }
+    Finished run = finish(start({"--headless", "--frames", "5", "--data-dir", dir.path()}, err), err);
+    EXPECT_TRUE(run.exited) << what;
+    EXPECT_EQ(run.code, 2) << what;
+    EXPECT_NE(run.err.find(std::string("is a ") + what), std::string::npos) << run.err;
+    EXPECT_FALSE(eng::fileExists(dir.path() + "/preferences.txt")) << what;
+  }
 }
 
 // A headless run ends on SIGTERM or SIGINT the way it ends after its last frame: it

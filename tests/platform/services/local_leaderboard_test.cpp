@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/core/engine.h"
+#include "platform/services/services.h"
+#include "platform/storage/storage.h"
+#include "support/disk_stand_in.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -108,6 +113,26 @@ TEST_F(Board, ABoardIdThatWouldBreakTheFileIsRefused) {
   lb->reportScore(5, "two\nlines", [&](bool ok) { answer = ok; });
   EXPECT_FALSE(answer);
   EXPECT_TRUE(open()->board().best.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A list the full disk refused is kept and written at the next chance, like every save.
+TEST(BoardOnTheEngine, AWriteRefusedByAFullDiskIsTriedAgain) {
+  testsupport::TestEngine t;
+  LocalLeaderboard& lb = *t.engine.services().localLeaderboard();
+  const std::string file = t.engine.dataDir() + "/" + LocalLeaderboard::kFileName;
+  {
+    testsupport::DiskStandIn full(testsupport::failEvery(testsupport::DiskStep::Write, ENOSPC));
+    lb.reportScore(777, "CgkIu7XK9ZsPEAIQAQ");
+    EXPECT_FALSE(eng::fileExists(file));
+    EXPECT_TRUE(t.engine.storage().failing());
+  }
+  t.engine.storage().retryPending();
+  EXPECT_NE(eng::readWholeFile(file).value_or("").find("score 777 "), std::string::npos);
+  EXPECT_FALSE(t.engine.storage().failing());
 }
 
 }  // namespace
