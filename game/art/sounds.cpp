@@ -31,10 +31,14 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr float kCeiling = 0.85f;
 // Effects are matched on their loudest short stretch, which is what the ear judges a
 // blip by; a quiet tail should not make a short sound come out louder.
-constexpr float kEffectLoudness = 0.22f;
+constexpr float kEffectLoudness = 0.14f;
 constexpr float kLoudnessWindowSeconds = 0.03f;
-// Music sits under the effects so a coin or a shot always reads over it.
-constexpr float kMusicLoudness = 0.11f;
+// The tunes' gains. Each scene's music plays at its own volume (the menu tune at 0.3, the
+// run's at 0.5), so the menu tune is made the louder by as much: the two scenes then sound
+// alike, the run's effects on top of its tune. At those volumes the tunes sit well under
+// the effects, so a coin or a shot always reads over them.
+constexpr float kMenuMusicGain = 1.03f;  // -14 LUFS
+constexpr float kRunMusicGain = 0.425f;  // -21 LUFS
 
 float hz(const char* pitch) { return eng::noteHz(pitch); }
 
@@ -51,12 +55,6 @@ float loudestWindowRms(const std::vector<float>& s, std::size_t window) {
   return static_cast<float>(std::sqrt(std::max(0.0, best) / double(window)));
 }
 
-float wholeRms(const std::vector<float>& s) {
-  double sum = 0;
-  for (float v : s) sum += double(v) * v;
-  return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / double(s.size())));
-}
-
 // Brings a sound to `loudness` unless that would push its peak past the ceiling.
 eng::ClipPtr finish(std::string name, std::vector<float> s, float loudness, float measured) {
   float peak = 0;
@@ -68,20 +66,40 @@ eng::ClipPtr finish(std::string name, std::vector<float> s, float loudness, floa
   return eng::makeClip(std::move(name), std::move(s), kRate);
 }
 
-// Pulses narrower than half a cycle ride on an offset that nobody hears but that eats
-// headroom and would fool the loudness match; a speaker's coupling strips it anyway, so
-// a gentle high-pass strips it here first. A loop is filtered as if it had already been
-// going round, so its end runs straight into its start.
-void removeOffset(std::vector<float>& s, bool loops) {
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double operator()(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = x, y2 = y1, y1 = y;
+    return y;
+  }
+};
+
+// A second-order Butterworth low-pass at `hz`.
+Biquad lowPass(double hz) {
+  const double k = std::tan(std::numbers::pi * hz / kRate);
+  const double norm = 1.0 / (1.0 + std::numbers::sqrt2 * k + k * k);
+  return {k * k * norm, 2 * k * k * norm, k * k * norm, 2 * (k * k - 1) * norm, (1 - std::numbers::sqrt2 * k + k * k) * norm};
+}
+
+// What a small speaker does anyway, done here so every device sounds alike. Pulses narrower
+// than half a cycle ride on an offset that nobody hears but that eats headroom and would
+// fool the loudness match: a gentle high-pass strips it. The top octave of a square is
+// harsh on headphones: a gentle low-pass above 10 kHz softens it. A loop is filtered as if
+// it had already been going round, so its end runs straight into its start.
+void shapeTone(std::vector<float>& s, bool loops) {
   constexpr double kCutoffHz = 25;
   const double keep = std::exp(-kTwoPi * kCutoffHz / kRate);
   double lastIn = 0, lastOut = 0;
+  Biquad top = lowPass(10000);
   const auto pass = [&](bool write) {
     for (float& v : s) {
       const double out = v - lastIn + keep * lastOut;
       lastIn = v;
       lastOut = out;
-      if (write) v = static_cast<float>(out);
+      const double soft = top(out);
+      if (write) v = static_cast<float>(soft);
     }
   };
   if (loops) pass(false);
@@ -99,7 +117,7 @@ eng::ClipPtr finishEffect(std::string name, std::vector<float> s, float relative
   // A looping effect is built of whole cycles with no offset, and filtering would only
   // nudge its carefully zeroed start.
   if (!loops) {
-    removeOffset(s, false);
+    shapeTone(s, false);
     fadeTail(s);
   }
   const auto window = static_cast<std::size_t>(kLoudnessWindowSeconds * kRate);
@@ -112,17 +130,20 @@ std::vector<float> filteredMusic(const eng::ClipPtr& raw, const std::vector<floa
   std::vector<float> s = raw->samples;
   eng::mixInto(s, extra);
   s.resize(raw->samples.size());
-  removeOffset(s, true);
+  shapeTone(s, true);
   return s;
 }
 
-eng::ClipPtr leveledMusic(std::string name, std::vector<float> s) {
-  const float measured = wholeRms(s);
-  return finish(std::move(name), std::move(s), kMusicLoudness, measured);
+// A tune is brought to its loudness by a fixed gain, measured once (the sound tests check it
+// still lands there), rather than by measuring the finished tune: so the start of a tune can
+// be played before its end is made.
+eng::ClipPtr leveledMusic(std::string name, std::vector<float> s, float gain) {
+  for (float& v : s) v *= gain;
+  return eng::makeClip(std::move(name), std::move(s), kRate);
 }
 
-eng::ClipPtr finishMusic(const eng::ClipPtr& raw, const std::vector<float>& extra = {}) {
-  return leveledMusic(raw->name, filteredMusic(raw, extra));
+eng::ClipPtr finishMusic(const eng::ClipPtr& raw, const std::vector<float>& extra, float gain) {
+  return leveledMusic(raw->name, filteredMusic(raw, extra), gain);
 }
 
 // A struck bar: near-instant attack, exponential ring, and a short fade so it ends on silence.
@@ -334,7 +355,10 @@ namespace {
 
 eng::MusicRender menuMusicRender() {
   constexpr float kBpm = 104;
-  // C  Am F  G | C  Am Dm G | F  G  Em Am | F  G  C  G   (the last bar turns back to the top)
+  // Two phrases. The first, bright and busy, in C:
+  // C  Am F  G | C  Am Dm G | F  G  Em Am | F  G  C  G
+  // the second, lower and in long notes, leaning on A minor, with the drums at half time:
+  // Am F  C  G | Am F  Dm G   (its last bar turns back to the top)
   const std::vector<Note> melody = bars({
       {{"E5", 1}, {"G5", 1}, {"C6", 1.5f}, {"B5", 0.5f}},
       {{"A5", 2}, {"E5", 1}, {"C5", 1}},
@@ -352,15 +376,29 @@ eng::MusicRender menuMusicRender() {
       {{"B5", 1}, {"G5", 1}, {"D5", 1}, {"G5", 1}},
       {{"C6", 2}, {"G5", 1}, {"E5", 1}},
       {{"D5", 2}, {"-", 2}},
+      // The second phrase.
+      {{"C5", 1.5f}, {"B4", 0.5f}, {"A4", 1}, {"E5", 1}},
+      {{"F5", 2}, {"E5", 1}, {"C5", 1}},
+      {{"E5", 1.5f}, {"D5", 0.5f}, {"C5", 1}, {"G4", 1}},
+      {{"B4", 3}, {"-", 1}},
+      {{"A4", 1}, {"C5", 1}, {"E5", 1}, {"A5", 1}},
+      {{"A5", 1.5f}, {"G5", 0.5f}, {"F5", 1}, {"C5", 1}},
+      {{"D5", 1}, {"F5", 1}, {"A5", 1}, {"F5", 1}},
+      {{"G5", 2}, {"B4", 1}, {"D5", 1}},
   });
   const auto bassBar = [](const char* root, const char* fifth) {
     return std::vector<Note>{{root, 1.5f}, {root, 0.5f}, {fifth, 1}, {root, 1}};
+  };
+  const auto slowBass = [](const char* root, const char* fifth) {
+    return std::vector<Note>{{root, 2}, {fifth, 2}};
   };
   const std::vector<Note> bass = bars({
       bassBar("C3", "G3"), bassBar("A2", "E3"), bassBar("F2", "C3"), bassBar("G2", "D3"),
       bassBar("C3", "G3"), bassBar("A2", "E3"), bassBar("D3", "A3"), bassBar("G2", "D3"),
       bassBar("F2", "C3"), bassBar("G2", "D3"), bassBar("E3", "B3"), bassBar("A2", "E3"),
       bassBar("F2", "C3"), bassBar("G2", "D3"), bassBar("C3", "G3"), bassBar("G2", "D3"),
+      slowBass("A2", "E3"), slowBass("F2", "C3"), slowBass("C3", "G3"), slowBass("G2", "D3"),
+      slowBass("A2", "E3"), slowBass("F2", "C3"), slowBass("D3", "A3"), bassBar("G2", "D3"),
   });
 
   Track lead{melody, Wave::Square, 0.2f, 0.25f, {0.01f, 0.15f, 0.55f, 0.06f}};
@@ -372,14 +410,23 @@ eng::MusicRender menuMusicRender() {
     for (const char* p : pitches) line.push_back({p, 4});
     return line;
   };
-  Track thirds{held({"E4", "C4", "A3", "B3", "E4", "C4", "F4", "B3", "A3", "B3", "G4", "C4", "A3", "B3", "E4", "B3"}),
+  Track thirds{held({"E4", "C4", "A3", "B3", "E4", "C4", "F4", "B3", "A3", "B3", "G4", "C4", "A3", "B3", "E4", "B3",
+                     "C4", "A3", "E4", "B3", "C4", "A3", "F4", "B3"}),
                Wave::Triangle, 0.09f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
-  Track fifths{held({"G4", "E4", "C4", "D4", "G4", "E4", "A4", "D4", "C4", "D4", "B4", "E4", "C4", "D4", "G4", "D4"}),
+  Track fifths{held({"G4", "E4", "C4", "D4", "G4", "E4", "A4", "D4", "C4", "D4", "B4", "E4", "C4", "D4", "G4", "D4",
+                     "E4", "C4", "G4", "D4", "E4", "C4", "A4", "D4"}),
                Wave::Triangle, 0.07f, 0.5f, {0.25f, 0.5f, 0.6f, 0.4f}};
-  // One bar of brushed hiss: soft off-beat ticks and a gentle backbeat.
+  // One bar of brushed hiss: soft off-beat ticks; a gentle backbeat, half as often in the
+  // second phrase.
   Track hats{{}, Wave::Noise, 0.05f, 0.5f, {0.001f, 0.025f, 0.0f, 0.01f}};
   for (int i = 0; i < 4; ++i) hats.notes.insert(hats.notes.end(), {{"-", 0.5f}, {"C10", 0.5f}});
-  Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.09f, 0.5f, {0.001f, 0.09f, 0.0f, 0.02f}};
+  Track snare{{}, Wave::Noise, 0.09f, 0.5f, {0.001f, 0.09f, 0.0f, 0.02f}};
+  for (int bar = 0; bar < 24; ++bar) {
+    if (bar < 16)
+      snare.notes.insert(snare.notes.end(), {{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}});
+    else
+      snare.notes.insert(snare.notes.end(), {{"-", 2}, {"C8", 1}, {"-", 1}});
+  }
   return eng::MusicRender("menuMusic", kBpm, {lead, echo, low, thirds, fifths, hats, snare}, kRate);
 }
 
@@ -412,7 +459,7 @@ bool makeMenuMusicSlice() {
   } else if (!m.filtered) {
     m.filtered = filteredMusic(m.raw);
   } else {
-    m.clip = leveledMusic(m.raw->name, std::move(*m.filtered));
+    m.clip = leveledMusic(m.raw->name, std::move(*m.filtered), kMenuMusicGain);
     m.render.reset();
     m.raw.reset();
     return true;
@@ -506,7 +553,7 @@ eng::ClipPtr runMusic() {
     const double totalBeats = double(raw->samples.size()) / kRate / secondsPerBeat;
     for (double beat = 0; beat + 1 < totalBeats; beat += 2)
       eng::mixInto(kicks, kickSamples, static_cast<std::size_t>(std::lround(beat * secondsPerBeat * kRate)), 0.5f);
-    return finishMusic(raw, kicks);
+    return finishMusic(raw, kicks, kRunMusicGain);
   }();
   return clip;
 }

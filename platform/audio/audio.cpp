@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/sound_device.h"
 
@@ -13,15 +14,34 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1
 
 }  // namespace
 
-Audio::Audio() = default;
+struct Audio::Locked {
+  explicit Locked(SoundDevice* d) : device(d) {
+    if (device) device->lock();
+  }
+  ~Locked() {
+    if (device) device->unlock();
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  SoundDevice* device;
+};
+
+Audio::Audio() { voiceIn_.fill(-1); }
 
 void Audio::attachDevice(std::unique_ptr<SoundDevice> device) {
-  if (device_) device_->haltAll();
-  slots_.fill({});
+  device_.reset();  // the old device stops pulling from the mixer first
+  mixer_.stopAll();
+  voiceIn_.fill(-1);
+  recording_ = false;
   device_ = std::move(device);
+  if (device_) {
+    device_->suspend(suspended_);
+    device_->start(mixer_);
+  }
 }
 
-Audio::~Audio() = default;
+// The device goes first: its callback reads the mixer.
+Audio::~Audio() { device_.reset(); }
 
 int Audio::play(const ClipPtr& clip, float volume, bool loop) {
   if (!clip) return -1;
@@ -30,34 +50,42 @@ int Audio::play(const ClipPtr& clip, float volume, bool loop) {
   log_.push_back({clip->name, v, loop});
   if (clip->samples.empty() || clip->sampleRate <= 0) return -1;
 
-  const int slot = device_ ? device_->play(clip, v, loop) : freeSlot();
+  int slot;
+  {
+    const Locked lock(device_.get());
+    slot = mixer_.play(clip, v, loop);
+  }
   if (slot < 0 || slot >= kVoices) return -1;
-  slots_[slot] = {nextVoice_, clip->seconds(), loop};
+  voiceIn_[static_cast<std::size_t>(slot)] = nextVoice_;
   return nextVoice_++;
 }
 
 void Audio::stop(int voice) {
-  Slot* s = slotOf(voice);
-  if (!s) return;
-  if (device_) device_->halt(static_cast<int>(s - slots_.data()));
-  *s = {};
+  const int slot = slotOf(voice);
+  if (slot < 0) return;
+  const Locked lock(device_.get());
+  mixer_.stop(slot);
+  voiceIn_[static_cast<std::size_t>(slot)] = -1;
 }
 
 void Audio::setVolume(int voice, float volume) {
-  const Slot* s = slotOf(voice);
-  if (s && device_) device_->setVolume(static_cast<int>(s - slots_.data()), clampVolume(volume));
+  const int slot = slotOf(voice);
+  if (slot < 0) return;
+  const Locked lock(device_.get());
+  mixer_.setVolume(slot, clampVolume(volume));
 }
 
 bool Audio::isPlaying(int voice) const {
-  const Slot* s = slotOf(voice);
-  if (!s) return false;
-  if (device_) return device_->playing(static_cast<int>(s - slots_.data()));
-  return s->loop || s->remaining > 0;
+  const int slot = slotOf(voice);
+  if (slot < 0) return false;
+  const Locked lock(device_.get());
+  return mixer_.playing(slot);
 }
 
 void Audio::stopAll() {
-  if (device_) device_->haltAll();
-  slots_.fill({});
+  const Locked lock(device_.get());
+  mixer_.stopAll();
+  voiceIn_.fill(-1);
 }
 
 void Audio::suspend(bool on) {
@@ -67,27 +95,27 @@ void Audio::suspend(bool on) {
 
 void Audio::advance(float seconds) {
   if (device_ || !(seconds > 0)) return;
-  for (Slot& s : slots_) {
-    if (s.voice < 0 || s.loop) continue;
-    s.remaining -= seconds;
-    if (s.remaining <= 0) s = {};
+  owed_ += static_cast<double>(seconds) * mixer_.sampleRate();
+  const auto frames = static_cast<std::size_t>(owed_);
+  owed_ -= static_cast<double>(frames);
+  if (frames == 0) return;
+  if (!recording_) {
+    mixer_.skip(frames);
+    return;
   }
+  const std::size_t from = recorded_.size();
+  recorded_.resize(from + frames);
+  mixer_.render(recorded_.data() + from, frames, 1);
 }
 
-Audio::Slot* Audio::slotOf(int voice) {
-  return const_cast<Slot*>(static_cast<const Audio*>(this)->slotOf(voice));
-}
+void Audio::recordMix(bool on) { recording_ = on && !device_; }
 
-const Audio::Slot* Audio::slotOf(int voice) const {
-  if (voice < 0) return nullptr;
-  for (const Slot& s : slots_)
-    if (s.voice == voice) return &s;
-  return nullptr;
-}
+std::vector<float> Audio::takeRecording() { return std::exchange(recorded_, {}); }
 
-int Audio::freeSlot() const {
+int Audio::slotOf(int voice) const {
+  if (voice < 0) return -1;
   for (int i = 0; i < kVoices; ++i)
-    if (slots_[i].voice < 0) return i;
+    if (voiceIn_[static_cast<std::size_t>(i)] == voice) return i;
   return -1;
 }
 

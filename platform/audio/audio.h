@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -7,15 +8,17 @@
 #include <vector>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/mixer.h"
 
 namespace eng {
 
 class SoundDevice;
 
-// The engine's sound output. With a device it plays through it; without one (headless,
-// the server) it only keeps time. Either way it records the latest plays (kLogLength of
-// them, so a long session stays flat in memory), so tests can hear what the game
-// played and how loud.
+// The engine's sound output: the voices go through the game's own Mixer, which the sound
+// device pulls its sound from. Without a device (headless, the server) the mixer only keeps
+// time, unless asked to record what it would have played. Either way it logs the latest plays
+// (kLogLength of them, so a long session stays flat in memory), so tests can hear what
+// the game played and how loud.
 class Audio {
  public:
   static constexpr int kVoices = 32;  // sounds at once; another play while all are busy is dropped
@@ -47,6 +50,12 @@ class Audio {
   // looping voice plays until stopped. The device keeps its own time.
   void advance(float seconds);
 
+  // Headless only: from now on advance() renders the mix, as the sound card would have
+  // heard it, and keeps it (mono, at Mixer::kRate) until taken.
+  void recordMix(bool on);
+  std::vector<float> takeRecording();
+  std::uint64_t limitedSamples() const { return mixer_.limitedSamples(); }
+
   struct Played {
     std::string clip;
     float volume;
@@ -56,21 +65,20 @@ class Audio {
   void clearLog() { log_.clear(); }
 
  private:
-  struct Slot {
-    int voice = -1;
-    float remaining = 0;
-    bool loop = false;
-  };
-  Slot* slotOf(int voice);
-  const Slot* slotOf(int voice) const;
-  int freeSlot() const;
+  int slotOf(int voice) const;
+  // Holds the device's lock, if there is a device, while the mixer is changed.
+  struct Locked;
 
+  Mixer mixer_{kVoices};
   std::unique_ptr<SoundDevice> device_;
-  // Indexed like the device's channels, so a slot names the channel its voice plays on.
-  std::array<Slot, kVoices> slots_{};
+  // The voice playing in each of the mixer's slots (-1: none).
+  std::array<int, kVoices> voiceIn_{};
   std::deque<Played> log_;
   int nextVoice_ = 1;
   bool suspended_ = false;
+  bool recording_ = false;
+  double owed_ = 0;  // headless time not yet a whole sample
+  std::vector<float> recorded_;
 };
 
 }  // namespace eng

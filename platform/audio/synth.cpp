@@ -48,13 +48,72 @@ float level(const Envelope& e, double time, double length) {
   return static_cast<float>(l);
 }
 
-float oscillate(const Tone& t, double phase, float heldNoise) {
+// The oscillators are band-limited with polynomial corrections around each jump (PolyBLEP)
+// and each corner (PolyBLAMP): a naive square or saw has harmonics far past half the
+// sample rate, which fold back down as an inharmonic fizz. `t` is the phase (0..1) and
+// `dt` the phase advanced per sample. For a jump of height h at phase 0 add h/2 * blep().
+double blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0;
+}
+
+// For a change of slope s (per unit of phase) at phase 0 add s * dt / 2 * blamp().
+double blamp(double t, double dt) {
+  if (t < dt) {
+    t = t / dt - 1.0;
+    return -t * t * t / 3.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt + 1.0;
+    return t * t * t / 3.0;
+  }
+  return 0;
+}
+
+double wrap(double x) { return x - std::floor(x); }
+
+// The noise is a new random level each cycle; `previous`, `held` and `next` are the levels
+// of the last cycle, this one and the next, for smoothing the jumps between them.
+struct NoiseLevels {
+  float previous, held, next;
+};
+
+float oscillate(const Tone& t, double phase, double dt, const NoiseLevels& noise) {
+  const bool smooth = dt > 0 && dt < 0.5;
   switch (t.wave) {
-    case Wave::Square: return phase < t.duty ? 1.0f : -1.0f;
-    case Wave::Triangle: return static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+    case Wave::Square: {
+      double v = phase < t.duty ? 1.0 : -1.0;
+      if (smooth && t.duty > 0 && t.duty < 1) v += blep(phase, dt) - blep(wrap(phase - t.duty), dt);
+      return static_cast<float>(v);
+    }
+    case Wave::Triangle: {
+      double v = 4.0 * std::abs(phase - 0.5) - 1.0;
+      if (smooth) v += 4.0 * dt * (blamp(wrap(phase + 0.5), dt) - blamp(phase, dt));
+      return static_cast<float>(v);
+    }
     case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
-    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
-    case Wave::Noise: return heldNoise;
+    case Wave::Saw: {
+      double v = 2.0 * phase - 1.0;
+      if (smooth) v -= blep(phase, dt);
+      return static_cast<float>(v);
+    }
+    case Wave::Noise: {
+      double v = noise.held;
+      if (smooth) {
+        if (phase < dt)
+          v += 0.5 * (noise.held - noise.previous) * blep(phase, dt);
+        else if (phase > 1.0 - dt)
+          v += 0.5 * (noise.next - noise.held) * blep(phase, dt);
+      }
+      return static_cast<float>(v);
+    }
   }
   return 0;
 }
@@ -66,17 +125,20 @@ std::vector<float> render(const Tone& t, int sampleRate) {
   const auto n = static_cast<std::size_t>(std::lround(static_cast<double>(t.seconds) * sampleRate));
   std::vector<float> out(n);
   std::uint32_t noiseState = t.seed ? t.seed : 1;
-  float held = nextNoise(noiseState);
+  NoiseLevels noise{0, nextNoise(noiseState), 0};
+  noise.previous = noise.held;
+  noise.next = nextNoise(noiseState);
   double phase = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double time = static_cast<double>(i) / sampleRate;
-    out[i] = oscillate(t, phase, held) * level(t.envelope, time, t.seconds) * t.gain;
     const double hz = std::max(0.0, sweptHz(t, time / t.seconds) * pitchFactor(t, time));
-    phase += hz / sampleRate;
+    const double dt = hz / sampleRate;
+    out[i] = oscillate(t, phase, dt, noise) * level(t.envelope, time, t.seconds) * t.gain;
+    phase += dt;
     if (phase >= 1.0) {
       // Noise picks a new level once per cycle, so its pitch follows the frequency.
       phase -= std::floor(phase);
-      held = nextNoise(noiseState);
+      noise = {noise.held, noise.next, nextNoise(noiseState)};
     }
   }
   return out;
@@ -96,7 +158,8 @@ void limitPeak(std::vector<float>& samples, float ceiling) {
   for (float s : samples) peak = std::max(peak, std::abs(s));
   if (peak <= ceiling) return;
   const float scale = ceiling / peak;
-  for (float& s : samples) s *= scale;
+  // Clamped as well: rounding may leave the loudest sample a hair over.
+  for (float& s : samples) s = std::clamp(s * scale, -ceiling, ceiling);
 }
 
 ClipPtr makeClip(std::string name, std::vector<float> samples, int sampleRate) {

@@ -17,7 +17,7 @@ class SoundDevice;
 struct Backends {
   std::unique_ptr<Display> (*display)(Renderer&) = nullptr;
   // Null when no device can be opened.
-  std::unique_ptr<SoundDevice> (*soundDevice)(int voices) = nullptr;
+  std::unique_ptr<SoundDevice> (*soundDevice)() = nullptr;
   std::unique_ptr<InputDevices> (*inputDevices)() = nullptr;
   bool (*openUrl)(const std::string& url) = nullptr;
 };

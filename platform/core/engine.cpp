@@ -24,7 +24,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   physics_ = std::make_unique<Physics>();
   renderer_ = std::make_unique<Renderer>(*this);
   audio_ = std::make_unique<Audio>();
-  if (options_.audioDevice && backends_.soundDevice) audio_->attachDevice(backends_.soundDevice(Audio::kVoices));
+  if (options_.audioDevice && backends_.soundDevice) audio_->attachDevice(backends_.soundDevice());
   input_ = std::make_unique<Input>();
   if (backends_.inputDevices) input_->attachDevices(backends_.inputDevices());
   services_ = std::make_unique<Services>(*this, dataDir_);

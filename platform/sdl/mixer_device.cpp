@@ -1,12 +1,15 @@
 #include "platform/sdl/mixer_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <cmath>
+#include <cstdio>
 #include <string>
 
-#include "platform/audio/wav.h"
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
+#include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 
 namespace eng {
@@ -15,88 +18,108 @@ namespace {
 
 bool deviceTaken = false;
 
-// Leaves SDL's audio subsystem initialised (one reference) only on success.
-bool openOnCurrentDriver() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    debugLog(std::string("audio: no audio subsystem: ") + SDL_GetError());
-    return false;
-  }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
-  debugLog(std::string("audio: no device: ") + Mix_GetError());
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// On a machine without a sound card ALSA writes a dozen lines of its own to stderr while
+// SDL looks for a device. The game says so once, itself; ALSA is asked to keep quiet.
+// SDL loads ALSA at run time, and so does this: the same library, so the same handler.
+void quietAlsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return true;  // no ALSA, nothing to quieten; kept open otherwise
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsa);
+    return true;
+  }();
+  (void)done;
+#endif
 }
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+// Leaves SDL's audio subsystem initialised (one reference) only on success.
+SDL_AudioDeviceID openOnCurrentDriver(void (*fill)(void*, Uint8*, int), void* self, SDL_AudioSpec& got) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    debugLog(std::string("audio: no audio subsystem: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_AudioSpec want{};
+  want.freq = Mixer::kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = fill;
+  want.userdata = self;
+  // Frequency and format stay ours (SDL converts); a mono or surround card keeps its channels.
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (id != 0) return id;
+  debugLog(std::string("audio: no device: ") + SDL_GetError());
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return 0;
+}
 
 }  // namespace
 
-std::unique_ptr<MixerDevice> MixerDevice::open(int channels) {
+std::unique_ptr<MixerDevice> MixerDevice::open() {
   if (deviceTaken) {
     debugLog("audio: the device is already open; recording only");
     return nullptr;
   }
-  if (!openOnCurrentDriver()) {
+  quietAlsa();
+  // The callback finds its device through this; it is filled in before the device starts.
+  auto device = std::unique_ptr<MixerDevice>(new MixerDevice(0, 2));
+  SDL_AudioSpec got{};
+  SDL_AudioDeviceID id = openOnCurrentDriver(&MixerDevice::fill, device.get(), got);
+  if (id == 0) {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (!driver || std::string(driver) != "dummy")
+      std::fprintf(stderr, "altura: no sound device, the game plays on silently\n");
     // A machine without a sound card still runs the game, silently, on the dummy driver.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!openOnCurrentDriver()) return nullptr;
+    id = openOnCurrentDriver(&MixerDevice::fill, device.get(), got);
+    if (id == 0) return nullptr;
   }
-  Mix_AllocateChannels(channels);
+  device->id_ = id;
+  device->channels_ = got.channels > 0 ? got.channels : 2;
   deviceTaken = true;
-  return std::unique_ptr<MixerDevice>(new MixerDevice(channels));
+  return device;
+}
+
+void MixerDevice::start(Mixer& mixer) {
+  lock();
+  mixer_ = &mixer;
+  unlock();
+  started_ = true;
+  if (!suspended_) SDL_PauseAudioDevice(id_, 0);
 }
 
 MixerDevice::~MixerDevice() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
-  chunks_.clear();
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(id_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceTaken = false;
 }
 
+void MixerDevice::fill(void* self, std::uint8_t* stream, int bytes) {
+  auto* device = static_cast<MixerDevice*>(self);
+  auto* out = reinterpret_cast<float*>(stream);
+  const auto frames = static_cast<std::size_t>(bytes) / sizeof(float) / static_cast<std::size_t>(device->channels_);
+  if (!device->mixer_) {
+    SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+    return;
+  }
+  device->mixer_->render(out, frames, device->channels_);
+}
+
+void MixerDevice::lock() { SDL_LockAudioDevice(id_); }
+
+void MixerDevice::unlock() { SDL_UnlockAudioDevice(id_); }
+
 void MixerDevice::suspend(bool on) {
   if (on == suspended_) return;
   suspended_ = on;
-  if (on)
-    Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
+  if (started_) SDL_PauseAudioDevice(id_, on ? 1 : 0);
 }
-
-Mix_Chunk* MixerDevice::chunkFor(const ClipPtr& clip) {
-  if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
-  const std::vector<std::uint8_t> wav = encodeWav(*clip);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (!chunk) {
-    debugLog("audio: can't convert clip " + clip->name + ": " + Mix_GetError());
-    return nullptr;
-  }
-  chunks_.emplace(clip.get(), Cached{clip, chunk});
-  return chunk;
-}
-
-int MixerDevice::play(const ClipPtr& clip, float volume, bool loop) {
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return -1;
-  // The channel is chosen here, not by SDL_mixer, so its volume is set before the first sample.
-  for (int channel = 0; channel < channels_; ++channel) {
-    if (Mix_Playing(channel)) continue;
-    Mix_Volume(channel, mixerVolume(volume));
-    const int played = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-    if (played >= 0 && suspended_) Mix_Pause(played);
-    return played;
-  }
-  debugLog("audio: no free channel for " + clip->name);
-  return -1;
-}
-
-void MixerDevice::halt(int channel) { Mix_HaltChannel(channel); }
-
-void MixerDevice::haltAll() { Mix_HaltChannel(-1); }
-
-void MixerDevice::setVolume(int channel, float volume) { Mix_Volume(channel, mixerVolume(volume)); }
-
-bool MixerDevice::playing(int channel) const { return Mix_Playing(channel) != 0; }
 
 }  // namespace eng

@@ -1,39 +1,35 @@
 #pragma once
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/audio/sound_device.h"
 
-struct Mix_Chunk;
-
 namespace eng {
 
-// The sound card through SDL_mixer: one per process, since SDL_mixer's channels are global.
+// The sound card: SDL's audio device, whose callback renders the game's Mixer. One per
+// process, since SDL's audio subsystem is shared.
 class MixerDevice final : public SoundDevice {
  public:
   // nullptr when no device can be opened (none at all, or another MixerDevice holds it).
-  static std::unique_ptr<MixerDevice> open(int channels);
+  // Silent until started.
+  static std::unique_ptr<MixerDevice> open();
   ~MixerDevice() override;
   MixerDevice(const MixerDevice&) = delete;
   MixerDevice& operator=(const MixerDevice&) = delete;
 
-  int play(const ClipPtr& clip, float volume, bool loop) override;
-  void halt(int channel) override;
-  void haltAll() override;
-  void setVolume(int channel, float volume) override;
-  bool playing(int channel) const override;
+  void start(Mixer& mixer) override;
+  void lock() override;
+  void unlock() override;
   void suspend(bool on) override;
 
  private:
-  explicit MixerDevice(int channels) : channels_(channels) {}
-  Mix_Chunk* chunkFor(const ClipPtr& clip);
+  MixerDevice(std::uint32_t id, int channels) : id_(id), channels_(channels) {}
+  static void fill(void* self, std::uint8_t* stream, int bytes);
 
-  struct Cached {
-    ClipPtr clip;  // held so its address can't be reused by another clip while cached
-    Mix_Chunk* chunk;
-  };
-  std::unordered_map<const Clip*, Cached> chunks_;
+  std::uint32_t id_;
   int channels_;
+  Mixer* mixer_ = nullptr;
+  bool started_ = false;
   bool suspended_ = false;
 };
 

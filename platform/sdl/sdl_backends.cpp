@@ -10,7 +10,7 @@ namespace eng {
 const Backends& sdlBackends() {
   static const Backends backends{
       makeSdlDisplay,
-      [](int voices) -> std::unique_ptr<SoundDevice> { return MixerDevice::open(voices); },
+      []() -> std::unique_ptr<SoundDevice> { return MixerDevice::open(); },
       makeSdlInputDevices,
       openUrl,
   };

@@ -3,7 +3,7 @@
 
 namespace eng {
 
-// SDL's window and drawing, SDL_mixer's sound card, SDL's input devices and its URL
+// SDL's window and drawing, SDL's sound card (under our mixer), SDL's input devices and its URL
 // opener: what the game binary, its tools and the tests give the engine.
 const Backends& sdlBackends();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/loudness.h"
 #include "platform/audio/signal.h"
 
 namespace {
@@ -29,10 +30,10 @@ const Named kEffects[] = {
     {"platformSound", sounds::platformSound, 0.15f, 0.4f}, {"pickup", sounds::pickup, 0.2f, 0.45f},
     {"button", sounds::button, 0.03f, 0.1f},       {"gameOver", sounds::gameOver, 0.9f, 1.6f},
 };
-// Sixteen bars of four beats at 100-110 beats a minute for the menus, twenty-four at 130-140
-// for the run; either way at least half a minute before the tune comes round again.
+// Twenty-four bars of four beats at 100-110 beats a minute for the menus, and as many at
+// 130-140 for the run; either way at least half a minute before the tune comes round again.
 const Named kMusic[] = {
-    {"menuMusic", sounds::menuMusic, 64 * 60 / 110.0f, 64 * 60 / 100.0f},
+    {"menuMusic", sounds::menuMusic, 96 * 60 / 110.0f, 96 * 60 / 100.0f},
     {"runMusic", sounds::runMusic, 96 * 60 / 140.0f, 96 * 60 / 130.0f},
 };
 
@@ -117,6 +118,26 @@ TEST(Sounds, LoopsWrapAroundWithoutAClick) {
   }
 }
 
+TEST(Sounds, TheMenuTuneHasASecondPhrase) {
+  // Its last third (eight bars) is music of its own, not the first part again: against each
+  // eight-bar stretch of the first part it hardly correlates.
+  const auto& s = sounds::menuMusic()->samples;
+  const std::size_t third = s.size() / 3;
+  const auto correlation = [&](std::size_t a, std::size_t b) {
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < third; ++i) {
+      ab += double(s[a + i]) * s[b + i];
+      aa += double(s[a + i]) * s[a + i];
+      bb += double(s[b + i]) * s[b + i];
+    }
+    return ab / std::sqrt(aa * bb);
+  };
+  for (std::size_t start : {std::size_t{0}, third}) {
+    SCOPED_TRACE(start);
+    EXPECT_LT(std::abs(correlation(start, 2 * third)), 0.3);
+  }
+}
+
 TEST(Sounds, ShieldHumsRightThroughItsLoop) {
   // A loop that dipped to silence at its ends would pulse audibly every time round.
   const eng::ClipPtr clip = sounds::shield();
@@ -175,16 +196,37 @@ TEST(Sounds, EffectsAreRoughlyEquallyLoud) {
 }
 
 TEST(Sounds, MusicSitsUnderTheEffects) {
-  // A coin must read over the tune that is always playing.
+  // A coin must read over the tune that is always playing, at the volume each tune plays at
+  // (the menu tune 0.3, the run's 0.5).
   const float coin = loudestShortRms(sounds::coin()->samples, 1323);
-  for (const Named& n : kMusic) {
-    SCOPED_TRACE(n.name);
-    const auto& s = n.make()->samples;
+  const struct {
+    const Named& tune;
+    float volume;
+  } cases[] = {{kMusic[0], 0.3f}, {kMusic[1], 0.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tune.name);
+    const auto& s = c.tune.make()->samples;
     double sum = 0;
     for (float v : s) sum += double(v) * v;
-    const float rms = static_cast<float>(std::sqrt(sum / double(s.size())));
-    EXPECT_GT(rms, 0.03f);
-    EXPECT_LT(rms, 0.75f * coin);
+    const float rms = c.volume * static_cast<float>(std::sqrt(sum / double(s.size())));
+    EXPECT_GT(rms, 0.02f);
+    EXPECT_LT(rms, 0.5f * coin);
+  }
+}
+
+TEST(Sounds, TunesLandOnTheirLoudness) {
+  // Their gains are fixed numbers; a change to a tune that moves it off its loudness shows
+  // here, with the gain it now needs.
+  const struct {
+    const Named& tune;
+    float lufs;
+  } cases[] = {{kMusic[0], -14.0f}, {kMusic[1], -21.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tune.name);
+    const eng::ClipPtr clip = c.tune.make();
+    const float measured = eng::integratedLoudness(clip->samples, clip->sampleRate);
+    EXPECT_NEAR(measured, c.lufs, 0.75f) << "the gain wants multiplying by " << std::pow(10.0f, (c.lufs - measured) / 20);
+    EXPECT_LT(peak(clip->samples), 0.89f);
   }
 }
 

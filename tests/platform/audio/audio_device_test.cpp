@@ -11,7 +11,7 @@ eng::ClipPtr beep() { return eng::Synth().tone(eng::Wave::Square, 660, 0.2f).bui
 // SDL audio on the dummy driver (or the fallback to it): real mixing, no sound card.
 TEST(AudioDevice, OpensPlaysAndRecords) {
   eng::Audio audio;
-  audio.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
+  audio.attachDevice(eng::MixerDevice::open());
   ASSERT_TRUE(audio.deviceOpen());
   const eng::ClipPtr clip = beep();
   const int v = audio.play(clip, 3.0f, true);
@@ -36,7 +36,7 @@ TEST(AudioDevice, ReopensAfterClosing) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     eng::Audio audio;
-  audio.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
+  audio.attachDevice(eng::MixerDevice::open());
     ASSERT_TRUE(audio.deviceOpen());
     EXPECT_GE(audio.play(beep(), 1, false), 0);
   }
@@ -44,9 +44,9 @@ TEST(AudioDevice, ReopensAfterClosing) {
 
 TEST(AudioDevice, ASecondInstanceRecordsOnly) {
   eng::Audio first;
-  first.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
+  first.attachDevice(eng::MixerDevice::open());
   eng::Audio second;
-  second.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
+  second.attachDevice(eng::MixerDevice::open());
   EXPECT_TRUE(first.deviceOpen());
   EXPECT_FALSE(second.deviceOpen());
   EXPECT_GE(second.play(beep(), 1, false), 0);
@@ -55,7 +55,7 @@ TEST(AudioDevice, ASecondInstanceRecordsOnly) {
 
 TEST(AudioDevice, BusyChannelsDropNewSounds) {
   eng::Audio audio;
-  audio.attachDevice(eng::MixerDevice::open(eng::Audio::kVoices));
+  audio.attachDevice(eng::MixerDevice::open());
   ASSERT_TRUE(audio.deviceOpen());
   const eng::ClipPtr clip = beep();
   std::vector<int> voices;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "signal.h"
@@ -38,6 +40,40 @@ TEST(SynthTone, EveryWaveHasTheRequestedLengthAndStaysBounded) {
     EXPECT_TRUE(audiotest::allFinite(clip->samples));
     EXPECT_LE(peak(clip->samples), eng::kPeakCeiling);
     EXPECT_GT(peak(clip->samples), 0.5f);
+  }
+}
+
+// The share of a one-second tone's energy that lies off its harmonics (and off 0 Hz): what
+// harmonics past half the sample rate fold back as. `hz` whole, so each harmonic is one bin.
+double inharmonicShare(const std::vector<float>& s, int hz) {
+  double total = 0, harmonic = 0;
+  for (int i = 0; i < kRate; ++i) total += double(s[i]) * s[i];
+  for (int k = 0; k * hz < kRate / 2; ++k) {
+    double re = 0, im = 0;
+    for (int i = 0; i < kRate; ++i) {
+      const double phase = 2 * std::numbers::pi * double(k) * hz * i / kRate;
+      re += s[i] * std::cos(phase);
+      im += s[i] * std::sin(phase);
+    }
+    harmonic += (k == 0 ? 1.0 : 2.0) * (re * re + im * im) / kRate;
+  }
+  return 1 - harmonic / total;
+}
+
+TEST(SynthTone, HighNotesDoNotAlias) {
+  // Left naive, these fold 2-7 % of their energy back as inharmonic fizz (the triangle 0.07 %).
+  const struct {
+    Wave wave;
+    int hz;
+    float duty;
+    double most;
+  } cases[] = {{Wave::Square, 2960, 0.5f, 0.002}, {Wave::Square, 1760, 0.25f, 0.01}, {Wave::Square, 880, 0.125f, 0.01},
+               {Wave::Saw, 2489, 0.5f, 0.005},    {Wave::Triangle, 4186, 0.5f, 0.0001}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hz);
+    Tone t = flatTone(c.wave, static_cast<float>(c.hz), 1.0f);
+    t.duty = c.duty;
+    EXPECT_LT(inharmonicShare(eng::render(t, kRate), c.hz), c.most);
   }
 }
 

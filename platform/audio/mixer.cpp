@@ -1,0 +1,157 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+Mixer::Mixer(int voices, int sampleRate)
+    : voices_(static_cast<std::size_t>(std::max(0, voices))),
+      rate_(sampleRate > 0 ? sampleRate : kRate),
+      fadeSamples_(std::max<std::size_t>(1, static_cast<std::size_t>(kFadeSeconds * rate_))),
+      look_(std::max<std::size_t>(2, static_cast<std::size_t>(kLookaheadSeconds * rate_))),
+      delay_(look_, 0.0f),
+      released_(look_, 1.0f),
+      minAt_(look_, 0),
+      minGain_(look_, 1.0f),
+      sum_(static_cast<double>(look_)),
+      releaseRate_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(rate_)))) {}
+
+int Mixer::play(const ClipPtr& clip, float volume, bool loop) {
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return -1;
+  // A free slot first; failing that, one still fading out is cut short.
+  int slot = -1;
+  for (int i = 0; i < static_cast<int>(voices_.size()); ++i) {
+    if (voices_[i].state == State::Idle) {
+      slot = i;
+      break;
+    }
+    if (slot < 0 && voices_[i].state == State::Stopping) slot = i;
+  }
+  if (slot < 0) return -1;
+  Voice& v = voices_[slot];
+  v.clip = clip;
+  v.state = State::Playing;
+  v.loop = loop;
+  v.position = 0;
+  v.step = static_cast<double>(clip->sampleRate) / rate_;
+  v.gain = v.target = clamp01(volume);
+  v.glide = 0;
+  return slot;
+}
+
+void Mixer::stop(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(voices_.size())) return;
+  Voice& v = voices_[slot];
+  if (v.state != State::Playing) return;
+  v.state = State::Stopping;
+  v.target = 0;
+  v.glide = std::max(v.gain / static_cast<float>(fadeSamples_), 1e-6f);
+}
+
+void Mixer::stopAll() {
+  for (int i = 0; i < static_cast<int>(voices_.size()); ++i) stop(i);
+}
+
+void Mixer::setVolume(int slot, float volume) {
+  if (slot < 0 || slot >= static_cast<int>(voices_.size())) return;
+  Voice& v = voices_[slot];
+  if (v.state != State::Playing) return;
+  v.target = clamp01(volume);
+  v.glide = std::abs(v.target - v.gain) / static_cast<float>(fadeSamples_);
+}
+
+bool Mixer::playing(int slot) const {
+  return slot >= 0 && slot < static_cast<int>(voices_.size()) && voices_[slot].state == State::Playing;
+}
+
+float Mixer::voiceSample(Voice& v) {
+  const std::vector<float>& s = v.clip->samples;
+  const std::size_t size = s.size();
+  const auto i = static_cast<std::size_t>(v.position);
+  float value = s[i];
+  if (v.step != 1.0) {
+    const float frac = static_cast<float>(v.position - static_cast<double>(i));
+    const float next = i + 1 < size ? s[i + 1] : v.loop ? s[0] : 0.0f;
+    value += (next - value) * frac;
+  }
+  float gain = v.gain;
+  if (!v.loop) {
+    // The last few milliseconds of a clip fade whatever the clip ends on.
+    const double left = (static_cast<double>(size) - v.position) / v.step;
+    if (left < static_cast<double>(fadeSamples_)) gain *= static_cast<float>(left / static_cast<double>(fadeSamples_));
+  }
+  if (v.gain != v.target) {
+    v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.glide) : std::max(v.target, v.gain - v.glide);
+    if (v.state == State::Stopping && v.gain <= 0) v.state = State::Idle;
+  }
+  v.position += v.step;
+  if (v.position >= static_cast<double>(size)) {
+    if (v.loop)
+      v.position -= static_cast<double>(size);
+    else
+      v.state = State::Idle;
+  }
+  if (v.state == State::Idle) v.clip.reset();
+  return value * gain;
+}
+
+float Mixer::limit(float x) {
+  const float magnitude = std::abs(x);
+  const float needed = magnitude > kCeiling ? kCeiling / magnitude : 1.0f;
+  // Running minimum of the needed gains over the last `look_` samples.
+  while (minCount_ > 0 && minAt_[minFirst_] + look_ <= n_) {
+    minFirst_ = (minFirst_ + 1) % look_;
+    --minCount_;
+  }
+  while (minCount_ > 0 && minGain_[(minFirst_ + minCount_ - 1) % look_] >= needed) --minCount_;
+  minAt_[(minFirst_ + minCount_) % look_] = n_;
+  minGain_[(minFirst_ + minCount_) % look_] = needed;
+  ++minCount_;
+  release_ = std::min(minGain_[minFirst_], release_ + (1.0f - release_) * releaseRate_);
+  // Running mean of those gains.
+  const std::size_t at = static_cast<std::size_t>(n_ % look_);
+  sum_ += static_cast<double>(release_) - released_[at];
+  released_[at] = release_;
+  const float gain = std::min(1.0f, static_cast<float>(sum_ / static_cast<double>(look_)));
+  // The sample `look_` - 1 behind.
+  delay_[at] = x;
+  const float out = delay_[(at + 1) % look_] * gain;
+  ++n_;
+  if (gain < 0.9999f) ++limited_;
+  return std::clamp(out, -kCeiling, kCeiling);
+}
+
+void Mixer::render(float* out, std::size_t frames, int channels) {
+  channels = std::max(1, channels);
+  for (std::size_t f = 0; f < frames; ++f) {
+    float sum = 0;
+    for (Voice& v : voices_)
+      if (v.state != State::Idle) sum += voiceSample(v);
+    const float y = limit(sum * kMasterGain);
+    for (int c = 0; c < channels; ++c) out[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = y;
+  }
+}
+
+void Mixer::skip(std::size_t frames) {
+  for (Voice& v : voices_) {
+    if (v.state == State::Idle) continue;
+    v.gain = v.target;
+    const double size = static_cast<double>(v.clip->samples.size());
+    v.position += static_cast<double>(frames) * v.step;
+    if (v.state == State::Stopping || (!v.loop && v.position >= size)) {
+      v.state = State::Idle;
+      v.clip.reset();
+    } else if (v.position >= size) {
+      v.position = std::fmod(v.position, size);
+    }
+  }
+}
+
+}  // namespace eng
