@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench soak package clean web web-serve test-web
+.PHONY: deps build run test asan bench soak package clean web web-serve test-web server
 
 deps:
 	./scripts/install-deps
@@ -28,6 +28,10 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DALTURA_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target altura_bench altura
 	./build-bench/altura_bench
+
+# The leaderboard server, build/altura-server (see "Altura Online, the server" in the README).
+server: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target altura-server
 
 # A Debian package of the game (build/altura_<version>_<arch>.deb); see the README.
 package: build
