@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench soak package clean web web-serve test-web server
+.PHONY: deps build run test asan bench soak package clean web web-serve test-web server server-load server-smoke
 
 deps:
 	./scripts/install-deps
@@ -32,6 +32,15 @@ bench: deps
 # The leaderboard server, build/altura-server (see "Altura Online, the server" in the README).
 server: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target altura-server
+
+# The server's load test (server/load/run): a million entries, wrk on loopback, a table of
+# requests a second and latencies beside the trivial /healthz. PG=1 runs it on PostgreSQL.
+server-load: build
+	./server/load/run --build $(BUILD) $(if $(PG),--postgres)
+
+# The same, small and short (well under 30 s): part of .ci/run.
+server-smoke: build
+	./server/load/run --build $(BUILD) --entries 5000 --duration 1 --connections 8
 
 # A Debian package of the game (build/altura_<version>_<arch>.deb); see the README.
 package: build

@@ -154,6 +154,7 @@ int Service::start() {
   http_ = std::make_unique<httplib::Server>();
   const int threads = options_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+  http_->set_tcp_nodelay(true);  // answers go out at once, not after a delayed ACK
   http_->set_keep_alive_max_count(1000);
   http_->set_keep_alive_timeout(3);
   http_->set_read_timeout(5);

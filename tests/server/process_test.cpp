@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 using namespace servertest;
 
@@ -76,4 +79,48 @@ TEST(ServerProcess, StartsOnAnEphemeralPortInItsDataDirAndStopsCleanlyOnSigterm)
   s.signal(SIGTERM);
   EXPECT_EQ(s.wait(), 0) << s.output();
   EXPECT_EQ(s.output().find(token), std::string::npos) << "a token never reaches the log";
+}
+
+TEST(ServerProcess, KilledMidRequestsItKeepsEverythingItAcknowledged) {
+  TempDir d;
+  const std::string db = "sqlite:" + d.path() + "/altura.db";
+  std::vector<std::string> args = {"--port", "0", "--database", db, "--workers", "2", "--rate", "0", "--players-per-hour", "0",
+                                   "--runs-per-hour", "0"};
+  std::mutex m;
+  std::vector<std::pair<std::int64_t, std::string>> acknowledged;  // (player, name) the server said yes to
+  {
+    ChildServer s(d.path(), args);
+    ASSERT_TRUE(s.waitReady()) << s.output();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 4; ++c) {
+      clients.emplace_back([&, c] {
+        Api api(s.port());
+        for (int i = 0; !stop; ++i) {
+          auto r = api.post("/v1/players", "{}", "", "application/json");
+          if (r.status != 201) break;  // the server is gone
+          std::string name = "P" + std::to_string(c) + "n" + std::to_string(i);
+          auto token = r.json["token"].get<std::string>();
+          auto id = r.json["id"].get<std::int64_t>();
+          auto n = api.put("/v1/players/me/name", nlohmann::json{{"name", name}}.dump(), token);
+          std::lock_guard lock(m);
+          acknowledged.emplace_back(id, n.status == 200 ? name : "");
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    s.signal(SIGKILL);
+    stop = true;
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(s.wait(), 128 + SIGKILL);
+  }
+  ASSERT_GT(acknowledged.size(), 10u);
+  ChildServer again(d.path(), args);
+  ASSERT_TRUE(again.waitReady()) << again.output();
+  Api api(again.port());
+  for (auto& [id, name] : acknowledged) {
+    auto p = api.get("/v1/players/" + std::to_string(id));
+    ASSERT_EQ(p.status, 200) << "player " << id << " was acknowledged and lost";
+    if (!name.empty()) EXPECT_EQ(p.json["name"], name);
+  }
 }
