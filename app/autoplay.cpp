@@ -5,6 +5,7 @@
 
 #include "game/run/tags.h"
 #include "game/scenes/feel.h"
+#include "game/state/ajustes.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -13,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/ui.h"
 #include "platform/storage/prefs.h"
 
 namespace app {
@@ -73,6 +75,16 @@ constexpr float kHolds[] = {0.15f, 0.3f, 0.5f};
 // Passing closer to an enemy than the spare room trusts the prediction more than it deserves.
 float riskCost(float closest) { return closest < kSpare ? kRiskCost * (kSpare - closest) / kSpare : 0; }
 
+// The bot's finger in arrow and touch steering, and where it holds each half of the
+// screen or each arrow.
+constexpr int kFinger = 77;
+eng::Vec2 halfAt(int dir) { return {dir < 0 ? 270.0f : 810.0f, 700.0f}; }
+eng::Vec2 arrowAt(const eng::Engine& e, int dir) {
+  const eng::GameObject* arrow = e.find(dir < 0 ? "SetaEsquerda" : "SetaDireita");
+  const eng::UiRect* rect = arrow ? arrow->getComponent<eng::UiRect>() : nullptr;
+  return rect ? rect->canvasCenter() : halfAt(dir);
+}
+
 bool isShown(const eng::GameObject* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
 
 }  // namespace
@@ -117,7 +129,9 @@ float Autoplay::seenSpeed(eng::GameObject* o, float x) {
 
 void Autoplay::look(const eng::GameObject& hero) {
   now_ = engine_.clock().time();
-  arrows_ = engine_.prefs().getInt(game::prefs::kCont) == 1;
+  const int mode = engine_.prefs().getInt(game::prefs::kCont);
+  arrows_ = mode == 1 || mode == 2;
+  touch_ = mode == 2;
   speed_ = arrows_ ? kArrowSpeed : kTiltSpeed;
   const eng::Camera* cam = engine_.renderer().mainCamera();
   camY_ = cam ? cam->gameObject().position().y : y_;
@@ -230,7 +244,10 @@ float Autoplay::command(const Body& b, const Steering& s) const {
   if (s.wrapDir != 0 && !b.wrapped) return static_cast<float>(s.wrapDir) * speed_;
   if (s.platform < 0) return 0;
   const float aim = std::clamp(platforms_[s.platform].xAt(b.t) + s.offset, kAimMin, kAimMax);
-  return std::clamp(kGain * (aim - b.x), -speed_, speed_);
+  const float v = std::clamp(kGain * (aim - b.x), -speed_, speed_);
+  // A finger on an arrow or a half of the screen steers at full speed or not at all.
+  if (arrows_) return std::fabs(v) < speed_ / 2 ? 0 : std::copysign(speed_, v);
+  return v;
 }
 
 bool Autoplay::stepsIn(const Body& b) const {
@@ -442,22 +459,43 @@ Autoplay::Option Autoplay::choose() const {
   return best.safe ? best : fallback;
 }
 
+void Autoplay::liftFinger() {
+  if (fingerDir_ != 0) engine_.renderer().pointerUp(kFinger, fingerAt_);
+  fingerDir_ = 0;
+}
+
 void Autoplay::steer(float vx) {
   eng::Input& in = engine_.input();
   if (arrows_) {
-    in.setAxis("Horizontal", std::clamp(vx / kArrowSpeed, -1.0f, 1.0f));
-    in.setTiltX(0);
-  } else {
-    in.setTiltX(std::clamp(vx / kTiltSpeed, -1.0f, 1.0f));
-    in.setAxis("Horizontal", 0);
+    // As a player would: a finger held on the arrow, or the half of the screen, of the side
+    // it wants to go to, and lifted to stop.
+    const int dir = vx > 0 ? 1 : (vx < 0 ? -1 : 0);
+    if (dir != fingerDir_) {
+      eng::Renderer& r = engine_.renderer();
+      if (fingerDir_ != 0) r.pointerUp(kFinger, fingerAt_);
+      if (dir != 0) {
+        fingerAt_ = touch_ ? halfAt(dir) : arrowAt(engine_, dir);
+        r.pointerDown(kFinger, fingerAt_);
+      }
+      fingerDir_ = dir;
+    }
+    in.clearOverrides();
+    return;
   }
+  liftFinger();
+  // The tilt that, through the player's sensitivity and dead zone, gives this speed.
+  const eng::Prefs& prefs = engine_.prefs();
+  in.setTiltX(game::ajustes::unshapeTilt(std::clamp(vx / kTiltSpeed, -1.0f, 1.0f),
+                                         game::ajustes::sensibilidade(prefs), game::ajustes::zonaMorta(prefs)));
+  in.setAxis("Horizontal", 0);
 }
 
 void Autoplay::beforeFrame() {
   eng::GameObject* hero = engine_.findWithTag(game::tags::kPlay);
   auto* rb = hero ? hero->getComponent<eng::Rigidbody>() : nullptr;
   if (!rb) {
-    steer(0);
+    liftFinger();
+    engine_.input().clearOverrides();
     return;
   }
   // A restarted run brings a new character: what was remembered of the old one is void.

@@ -15,8 +15,8 @@ namespace app {
 
 // A bot that plays like a person: it looks only at what is on screen (platforms,
 // pickups, enemies, bullets, the character and what it carries) and acts only through
-// the steering input the player's chosen mode reads (tilt or the "Horizontal" axis). It
-// never moves objects.
+// the steering input the player's chosen mode reads (tilt, the "Horizontal" axis, or a
+// finger held on a half of the screen, pressed like a player's). It never moves objects.
 //
 // Every frame it imagines a handful of ways to steer (make for this platform, land a
 // little to one side, go round through the screen edge, wait a moment first), plays
@@ -101,10 +101,14 @@ class Autoplay {
   Option evaluate(const Steering& s) const;
   Option choose() const;
   void steer(float vx);
+  void liftFinger();
 
   eng::Engine& engine_;
   bool heedEnemies_ = true;
-  bool arrows_ = false;
+  bool arrows_ = false;  // steering by the "Horizontal" axis (arrows or touch)
+  bool touch_ = false;
+  int fingerDir_ = 0;    // the side its finger holds down in arrow and touch steering, 0 none
+  eng::Vec2 fingerAt_{0, 0};
   float speed_ = 30;
   float now_ = 0;
 

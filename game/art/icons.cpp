@@ -97,6 +97,17 @@ void tilt(Glyph& g) {
   g.arcHead(50, 50, 42, 15, 9);
 }
 
+// A phone seen from the front with a finger pressing its left half, a ring where it presses.
+void touch(Glyph& g) {
+  g.roundRect(24, 8, 52, 84, 9);
+  g.detail([](Sketch& k) {
+    k.roundRect(30, 16, 40, 62, 3, rgb(0x8FD3FF));
+    k.roundRect(49, 16, 2, 62, 1, kInk);
+    k.circle(39, 47, 8, kWhite);
+    k.arc(39, 47, 13, 3, 0, 360, kInk);
+  });
+}
+
 void scenery(Glyph& g) {
   g.roundRect(8, 16, 84, 68, 9);
   g.detail([](Sketch& k) {
@@ -196,6 +207,12 @@ void glyphParts(Glyph& g, Icon icon) {
     case Icon::Check:
       g.line({16, 54}, {40, 78}, 20);
       g.line({40, 78}, {86, 24}, 20);
+      break;
+    case Icon::Touch: touch(g); break;
+    case Icon::Minus: g.roundRect(16, 41, 68, 18, 8); break;
+    case Icon::Plus:
+      g.roundRect(16, 41, 68, 18, 8);
+      g.roundRect(41, 16, 18, 68, 8);
       break;
     default: break;
   }

@@ -11,8 +11,11 @@ namespace game {
 void Control::onCreate() { LoadPrefs(); }
 
 void Control::update() {
-  if (contro == 0) showPair(Celmov0, Setamov1, Celmov1, Setamov0);
-  if (contro == 1) showPair(Celmov1, Setamov0, Celmov0, Setamov1);
+  if (contro < 0 || contro > 2) return;
+  // Each option shows its chosen look while it is the mode, its other look otherwise.
+  showOne(contro == 0 ? Celmov0 : Celmov1, contro == 0 ? Celmov1 : Celmov0);
+  showOne(contro == 1 ? Setamov0 : Setamov1, contro == 1 ? Setamov1 : Setamov0);
+  showOne(contro == 2 ? Toquemov0 : Toquemov1, contro == 2 ? Toquemov1 : Toquemov0);
 }
 
 void Control::CelMov() {
@@ -24,6 +27,12 @@ void Control::CelMov() {
 void Control::SetaMov() {
   if (contro != 1) eng::debugLog("setting: controls arrows");
   contro = 1;
+  SavePrefs();
+}
+
+void Control::ToqueMov() {
+  if (contro != 2) eng::debugLog("setting: controls touch");
+  contro = 2;
   SavePrefs();
 }
 

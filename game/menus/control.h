@@ -4,7 +4,8 @@
 
 namespace game {
 
-// The steering choice of a settings panel: tilt ("cont" 0) or on-screen arrows (1).
+// The steering choice of a settings panel: tilt ("cont" 0), on-screen arrows (1) or
+// holding a half of the screen (2).
 class Control : public eng::Component {
  public:
   int contro = 0;
@@ -12,12 +13,15 @@ class Control : public eng::Component {
   eng::Ref<eng::GameObject> Celmov1;   // configured: tilt option, other look (shown while arrows)
   eng::Ref<eng::GameObject> Setamov0;  // configured: arrows option, chosen look (shown while arrows)
   eng::Ref<eng::GameObject> Setamov1;  // configured: arrows option, other look (shown while tilt)
+  eng::Ref<eng::GameObject> Toquemov0;  // configured: touch option, chosen look (shown while touch)
+  eng::Ref<eng::GameObject> Toquemov1;  // configured: touch option, other look
 
   void onCreate() override;
   void update() override;
 
   void CelMov();
   void SetaMov();
+  void ToqueMov();
 
  private:
   void LoadPrefs();

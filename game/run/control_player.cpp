@@ -4,6 +4,7 @@
 
 #include "game/run/corpo_script.h"
 #include "game/run/tags.h"
+#include "game/state/ajustes.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -29,13 +30,14 @@ void ControlPlayer::update() {
   // A refused motion sensor leaves the arrows, shown for it by SetasControl.
   if (controler == 0 && engine().input().tiltRefused()) controler = 1;
   if (rb && controler == 0) {
-    dirX = engine().input().tiltX() * Movement_Speed;
+    dirX = ajustes::shapeTilt(engine().input().tiltX(), engine().prefs()) * Movement_Speed;
     const eng::Vec3 p = gameObject().position();
     const eng::Vec3 clamped{std::clamp(p.x, kMinX, kMaxX), p.y, 0};
     // Setting an unchanged position would only disturb the body's contacts.
     if (!(clamped == p)) gameObject().setPosition(clamped);
     rb->setVelocity({dirX, rb->velocity().y});
-  } else if (rb && controler == 1) {
+  } else if (rb && (controler == 1 || controler == 2)) {
+    // The arrows and the halves of the screen both hold the "Horizontal" axis.
     dX = engine().input().axis("Horizontal") * 10;
     rb->setVelocity({dX, rb->velocity().y});
   }
@@ -58,8 +60,11 @@ void ControlPlayer::fixedUpdate() {
 void ControlPlayer::onCollisionEnter(const eng::Collision& contact) {
   eng::Rigidbody* rb = Rigid.get();
   if (!rb || !contact.other) return;
-  if (contact.other->compareTag(tags::kPlat) && rb->velocity().y <= 1) rb->addImpulse({0, 15});
-  if (contact.other->compareTag(tags::kPlat2) && rb->velocity().y <= 1) rb->addImpulse({0, 20});
+  bool bounced = false;
+  if (contact.other->compareTag(tags::kPlat) && rb->velocity().y <= 1) rb->addImpulse({0, 15}), bounced = true;
+  if (contact.other->compareTag(tags::kPlat2) && rb->velocity().y <= 1) rb->addImpulse({0, 20}), bounced = true;
+  // A short buzz on each bounce, where the player asked for it and the device has it.
+  if (bounced && ajustes::vibracao(engine().prefs())) engine().input().vibrate(kBounceBuzzMs);
 }
 
 void ControlPlayer::onTriggerEnter(eng::Collider& other) {

@@ -24,6 +24,9 @@ class ControlPlayer : public eng::Component {
   // Horizontal limits of tilt steering; deliberately not symmetric.
   static constexpr float kMinX = -4.1f;
   static constexpr float kMaxX = 3.98f;
+  // How long the vibration setting buzzes on a bounce and on an enemy's hit.
+  static constexpr int kBounceBuzzMs = 15;
+  static constexpr int kHitBuzzMs = 120;
 
   void onCreate() override;
   void start() override;

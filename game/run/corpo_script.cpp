@@ -1,8 +1,12 @@
 #include "game/run/corpo_script.h"
 
 #include "game/pickups/escudo_script.h"
+#include "game/run/control_player.h"
 #include "game/run/tags.h"
+#include "game/state/ajustes.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/storage/prefs.h"
 #include "platform/physics/collider.h"
 
 namespace game {
@@ -26,6 +30,7 @@ void Corpo_Script::onTriggerEnter(eng::Collider& other) {
   const eng::GameObject& o = other.gameObject();
   if (o.compareTag(tags::kEnemy) && !estaEscudo) {
     switchOffPlayerBox();
+    if (!GaO && ajustes::vibracao(engine().prefs())) engine().input().vibrate(ControlPlayer::kHitBuzzMs);
     GaO = true;
   }
   if (o.compareTag(tags::kDestroyer)) switchOffPlayerBox();

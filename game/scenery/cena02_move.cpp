@@ -1,6 +1,7 @@
 #include "game/scenery/cena02_move.h"
 
 #include "game/run/tags.h"
+#include "game/state/ajustes.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -21,6 +22,8 @@ void Cena02_Move::fixedUpdate() {
     Ts2 = p->position().y;
     s = kScrollSpeed;
   }
+  // Reduced motion: the far scenery stays put.
+  if (ajustes::movimentoReduzido(engine().prefs())) s = 0;
   speed = s;
   if (eng::Sprite* backdrop = mr.get()) backdrop->textureOffset.y += speed * engine().clock().deltaTime();
 }

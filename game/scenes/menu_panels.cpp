@@ -82,30 +82,36 @@ eng::Button& settingsPanel(const Wiring& w, eng::GameObject& canvas) {
   eng::GameObject& card = ui::overlayCard(p, kCardSize, "Configurações", title);
   w.captions.confg = title;
 
-  constexpr float kTop = 390, kStep = 210;
-  const ui::SettingsCaptions rows = ui::settingsRows(card, kTop, kStep, w.config, w.control, w.click);
+  // Four rows a page, the pager above the close bar.
+  ui::SettingsPages pages(card, {420, 190, 4, -345, ui::kSwitchSize}, w.others, w.click);
+  const ui::SettingsCaptions rows = ui::soundAndSteeringRows(pages, w.config, w.control);
   w.captions.musica = rows.musica;
   w.captions.efeitos = rows.efeitos;
   w.captions.controles = rows.controles;
 
-  const float y = kTop - 3 * kStep;
-  w.captions.idioma = refOf(ui::rowCaption(card, "TextoIdioma", y, "idioma"));
+  ui::SettingsPages::Row language = pages.addRowLocalisedElsewhere("Idioma", "idioma");
+  language.caption.gameObject().setName("TextoIdioma");
+  w.captions.idioma = refOf(language.caption);
+  const float enX = ui::kRowRight - ui::kSwitchSize / 2, ptX = enX - ui::kSwitchSize - 18;
   const auto flag = [&](const char* name, float x, Icon icon, ButtonColor color, void (Idiomas::*op)(),
-                        const char* described) {
-    eng::Button& b = ui::roundButton(card, name, {x, y}, ui::kSwitchSize, icon, color, w.click);
+                        const char* described, bool chosen) {
+    eng::Button& b = ui::rowButton(pages, language, name, x, icon, color);
     build::bind(b, w.idiomas, op, described);
+    if (chosen) ui::chosenBadge(b, ui::kSwitchSize);
     return b.gameObject().ref();
   };
-  w.idiomas.PtbrOn = flag(menu::kFlagPt, ui::kFirstOptionX, Icon::FlagBR, ButtonColor::Blue, &Idiomas::SetPtBr,
-                          "Idiomas.SetPtBr");
-  w.idiomas.PtbrOff = flag(menu::kFlagPtOff, ui::kFirstOptionX, Icon::FlagBR, ButtonColor::Grey, &Idiomas::SetPtBr,
-                           "Idiomas.SetPtBr");
-  w.idiomas.Usaon = flag(menu::kFlagEn, ui::kSwitchX, Icon::FlagUS, ButtonColor::Blue, &Idiomas::SetIng,
-                         "Idiomas.SetIng");
-  w.idiomas.UsaOff = flag(menu::kFlagEnOff, ui::kSwitchX, Icon::FlagUS, ButtonColor::Grey, &Idiomas::SetIng,
-                          "Idiomas.SetIng");
+  w.idiomas.PtbrOn =
+      flag(menu::kFlagPt, ptX, Icon::FlagBR, ButtonColor::Blue, &Idiomas::SetPtBr, "Idiomas.SetPtBr", true);
+  w.idiomas.PtbrOff =
+      flag(menu::kFlagPtOff, ptX, Icon::FlagBR, ButtonColor::Grey, &Idiomas::SetPtBr, "Idiomas.SetPtBr", false);
+  w.idiomas.Usaon = flag(menu::kFlagEn, enX, Icon::FlagUS, ButtonColor::Blue, &Idiomas::SetIng, "Idiomas.SetIng", true);
+  w.idiomas.UsaOff =
+      flag(menu::kFlagEnOff, enX, Icon::FlagUS, ButtonColor::Grey, &Idiomas::SetIng, "Idiomas.SetIng", false);
   w.idiomas.PtbrOff->setActive(false);
   w.idiomas.Usaon->setActive(false);
+
+  ui::comfortRows(pages);
+  pages.finish();
 
   return build::bind(closeBar(w, card, menu::kCloseSettings), w.conf, &ChamaConf::desligarConfig,
                      "ChamaConf.desligarConfig");

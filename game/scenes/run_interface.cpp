@@ -10,6 +10,7 @@
 #include "game/menus/chamar_config.h"
 #include "game/menus/control.h"
 #include "game/menus/idioma_game.h"
+#include "game/menus/legendas.h"
 #include "game/menus/mudar_cena.h"
 #include "game/menus/voltar_tecla.h"
 #include "game/menus/setas_control.h"
@@ -164,8 +165,29 @@ std::function<void()> restart(const Ui& ui) {
 
 // Anchors are fractions of the whole canvas, so what sits on a plate at the top takes the
 // plate's own anchor and an offset from the plate's centre.
-eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::Ref<eng::Label>& coins) {
+// Touch steering: a finger (or the mouse) held on the left or the right half of the screen
+// drives the "Horizontal" axis like the arrows. The halves come first in the HUD, so every
+// button drawn over them (the pause button) takes its taps before they do.
+eng::GameObject& touchHalves(const Ui& ui, eng::GameObject& h) {
+  eng::GameObject& group = ui.e.createObject(runui::kTouchHalves, &h);
+  for (const float direction : {-1.0f, 1.0f}) {
+    const char* name = direction < 0 ? "ToqueEsquerda" : "ToqueDireita";
+    eng::GameObject& half = node(group, name, kCentre, {direction * eng::kCanvasSize.x / 4, 0},
+                                 {eng::kCanvasSize.x / 2, eng::kCanvasSize.y});
+    auto& button = half.addComponent<eng::Button>();
+    button.onPress = [&e = ui.e, name, direction] { e.input().setVirtualAxis("Horizontal", name, direction); };
+    button.onRelease = [&e = ui.e, name] { e.input().setVirtualAxis("Horizontal", name, 0); };
+    button.focusable = false;
+    build::describe(button, "Horizontal.Hold", direction < 0 ? "-1" : "1");
+  }
+  group.setActive(false);
+  return group;
+}
+
+eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::Ref<eng::Label>& coins,
+                     eng::Ref<eng::GameObject>& halves) {
   eng::GameObject& h = ui.e.createObject(runui::kHud, &canvas);
+  halves = touchHalves(ui, h).ref();
 
   eng::GameObject& plate = node(h, "PlacaScore", kTop, {0, -115}, {400, 160});
   image(plate, art::panel(400, 160));
@@ -211,24 +233,28 @@ eng::GameObject& arrows(const Ui& ui, eng::GameObject& hud) {
 
 // The pause panel: the run's settings switches over the three ways on.
 eng::GameObject& pausePanel(const Ui& ui, eng::GameObject& canvas, ChamarConfig& config, Control& control,
-                            IdiomaGame& captions) {
+                            IdiomaGame& captions, Legendas& words) {
   eng::GameObject& panel = node(canvas, runui::kPausePanel, kCentre, {0, 0}, eng::kCanvasSize);
   veil(panel);
   eng::GameObject& c = card(panel, {900, 1400}, ui.words.paused, &captions.pausado);
-  const ui::SettingsCaptions rows = ui::settingsRows(c, 440, 165, config, control, ui.click);
+  // Three rows a page over the pager; the run's buttons below.
+  ui::SettingsPages pages(c, {470, 145, 3, 40, 130}, words, ui.click);
+  const ui::SettingsCaptions rows = ui::soundAndSteeringRows(pages, config, control);
   captions.musica = rows.musica;
   captions.efeitos = rows.efeitos;
   captions.controls = rows.controles;
-  build::describe(wideButton(ui, c, runui::kResumeButton, -100, art::ButtonColor::Green, art::Icon::Play,
+  ui::comfortRows(pages);
+  pages.finish();
+  build::describe(wideButton(ui, c, runui::kResumeButton, -115, art::ButtonColor::Green, art::Icon::Play,
                              ui.words.resume,
                              [pause = ui.pause] {
                                if (Pause* p = pause.get()) p->ResumeGame();
                              }),
                   "Pause.ResumeGame");
-  build::describe(wideButton(ui, c, runui::kPauseRestartButton, -295, art::ButtonColor::Blue, art::Icon::Restart,
+  build::describe(wideButton(ui, c, runui::kPauseRestartButton, -305, art::ButtonColor::Blue, art::Icon::Restart,
                              ui.words.restart, restart(ui)),
                   "Reset_Button.RestartGame");
-  build::describe(wideButton(ui, c, runui::kPauseMenuButton, -490, art::ButtonColor::Orange, art::Icon::Home,
+  build::describe(wideButton(ui, c, runui::kPauseMenuButton, -495, art::ButtonColor::Orange, art::Icon::Home,
                              ui.words.menu, toMenu(ui)),
                   "MudarCena.ChangeS", runui::kMenuScene);
   panel.setActive(false);
@@ -297,8 +323,11 @@ void buildRunInterface(eng::Engine& e) {
               canvas.refTo(&menu)};
 
   auto& coins = canvas.addComponent<Moedas_Txt>();
-  eng::GameObject& h = hud(ui, canvas, score, coins.moedasTxt);
-  canvas.addComponent<SetasControl>().Setas = arrows(ui, h).ref();
+  eng::Ref<eng::GameObject> halves;
+  eng::GameObject& h = hud(ui, canvas, score, coins.moedasTxt, halves);
+  auto& steering = canvas.addComponent<SetasControl>();
+  steering.Setas = arrows(ui, h).ref();
+  steering.Toque = halves;
   // The run's tune, on an object of its own that is always shown: its volume follows the
   // music switch and drops once the run is over.
   eng::GameObject& music = e.createObject(runui::kRunMusic);
@@ -310,7 +339,8 @@ void buildRunInterface(eng::Engine& e) {
   auto& config = music.addComponent<ChamarConfig>();
   auto& control = canvas.addComponent<Control>();
   auto& captions = canvas.addComponent<IdiomaGame>();
-  eng::GameObject& paused = pausePanel(ui, canvas, config, control, captions);
+  auto& words = canvas.addComponent<Legendas>();
+  eng::GameObject& paused = pausePanel(ui, canvas, config, control, captions, words);
   eng::GameObject& over = gameOverPanel(ui, canvas, score, coins.moedasGoTxt);
   pause.pause_Txt = paused.ref();
   end.Botao = over.ref();

@@ -7,6 +7,7 @@ namespace game {
 namespace runui {
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kHud = "Hud";
+inline constexpr const char* kTouchHalves = "Toque";
 inline constexpr const char* kScore = "Score";
 inline constexpr const char* kCoinsHud = "MoedasHud";
 inline constexpr const char* kPauseButton = "BotaoPausa";

@@ -1,5 +1,6 @@
 #include "game/scenes/scene_list.h"
 
+#include "game/menus/aplicar_ajustes.h"
 #include "game/scenes/abertura_scene.h"
 #include "game/scenes/back_key.h"
 #include "game/scenes/cenario_scene.h"
@@ -16,8 +17,12 @@
 namespace game {
 namespace {
 
+// Every screen puts the comfort settings into effect (large text, steering keys).
 void add(eng::Engine& engine, const char* name, eng::SceneManager::Build build) {
-  engine.scenes().add(name, scenes::buildIndexOf(name), std::move(build));
+  engine.scenes().add(name, scenes::buildIndexOf(name), [build = std::move(build)](eng::Engine& e) {
+    e.createObject("Ajustes").addComponent<AplicarAjustes>();
+    build(e);
+  });
 }
 
 }  // namespace

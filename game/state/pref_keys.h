@@ -2,7 +2,7 @@
 
 // Every preference key the game reads or writes. A key never written reads 0.
 namespace game::prefs {
-inline constexpr const char* kCont = "cont";                    // 0 tilt, 1 on-screen arrows
+inline constexpr const char* kCont = "cont";                    // 0 tilt, 1 on-screen arrows, 2 touch halves
 inline constexpr const char* kMusica = "Musica";                // 0 music on, 1 off
 inline constexpr const char* kEfc = "Efc";                      // 0 effects on, 1 off
 inline constexpr const char* kIdioma = "Idioma";                // 0 Portuguese, 1 English
@@ -14,8 +14,18 @@ inline constexpr const char* kNewCen = "NewCen";                // extra theme: 
 inline constexpr const char* kRubiAct = "RubiAct";              // open the rubies panel on arrival
 inline constexpr const char* kPersonagem = "personagemSelecionado";  // chosen skin
 inline constexpr const char* kCenario = "CenarioSelecionado";        // chosen theme
+// Comfort and steering settings; each reads 0, its default, when missing or out of range.
+inline constexpr const char* kSensibilidade = "sensibilidade";  // tilt sensitivity, -2..2 steps
+inline constexpr const char* kZonaMorta = "zonaMorta";          // tilt dead zone, 0..4 steps
+inline constexpr const char* kTeclaEsquerda = "teclaEsquerda";  // steering key left (scancode), 0 = A
+inline constexpr const char* kTeclaDireita = "teclaDireita";    // steering key right (scancode), 0 = D
+inline constexpr const char* kMovimentoReduzido = "movimentoReduzido";  // 1: reduced motion
+inline constexpr const char* kTextoGrande = "textoGrande";      // 1: large text
+inline constexpr const char* kVibracao = "vibracao";            // 1: vibrate on a bounce or a hit
 
 // All of them, in the order the settings screen and the save inspector list them.
 inline constexpr const char* kAll[] = {kCont,    kMusica, kEfc,    kIdioma,  kMortes,      kMortes1,
-                                       kNewSk,   kNewSk1, kNewCen, kRubiAct, kPersonagem, kCenario};
+                                       kNewSk,   kNewSk1, kNewCen, kRubiAct, kPersonagem, kCenario,
+                                       kSensibilidade, kZonaMorta, kTeclaEsquerda, kTeclaDireita,
+                                       kMovimentoReduzido, kTextoGrande, kVibracao};
 }  // namespace game::prefs

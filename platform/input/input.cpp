@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,7 @@ constexpr float kStickRearm = 0.35f;
 
 }  // namespace
 
-Input::Input() = default;
+Input::Input() : leftKey_(defaultSteeringKey(-1)), rightKey_(defaultSteeringKey(1)) {}
 Input::~Input() = default;
 
 void Input::attachDevices(std::unique_ptr<InputDevices> devices) {
@@ -90,6 +91,61 @@ float Input::stickX() const {
 
 // A touch or key released while the app is away never reports it; leaving it held
 // would steer on its own when the player returns.
+namespace {
+// USB HID usage ids of the keys that have work of their own.
+enum Hid : int {
+  kHidA = 4, kHidD = 7, kHidP = 19, kHidReturn = 40, kHidEscape = 41, kHidTab = 43, kHidSpace = 44,
+  kHidPause = 72, kHidRight = 79, kHidLeft = 80, kHidDown = 81, kHidUp = 82, kHidKeypadEnter = 88,
+  kHidBack = 270, kHidCount = 512
+};
+}  // namespace
+
+bool Input::isSteeringKey(int scancode) {
+  switch (scancode) {
+    case kHidP:
+    case kHidReturn:
+    case kHidEscape:
+    case kHidTab:
+    case kHidSpace:
+    case kHidPause:
+    case kHidRight:
+    case kHidLeft:
+    case kHidDown:
+    case kHidUp:
+    case kHidKeypadEnter:
+    case kHidBack:
+      return false;
+    default:
+      return scancode > 0 && scancode < kHidCount;
+  }
+}
+
+int Input::defaultSteeringKey(int side) { return side < 0 ? kHidA : kHidD; }
+
+void Input::setSteeringKeys(int leftScancode, int rightScancode) {
+  const int left = isSteeringKey(leftScancode) ? leftScancode : defaultSteeringKey(-1);
+  int right = isSteeringKey(rightScancode) ? rightScancode : defaultSteeringKey(1);
+  if (left == right) right = left == defaultSteeringKey(1) ? defaultSteeringKey(-1) : defaultSteeringKey(1);
+  if (left == leftKey_ && right == rightKey_) return;
+  // A key let go under its new meaning would otherwise leave its old one held.
+  held_ &= ~(kA | kD);
+  leftKey_ = left;
+  rightKey_ = right;
+}
+
+std::string Input::keyName(int scancode) const {
+  std::string name = devices_ ? devices_->keyName(scancode) : std::string();
+  return name.empty() ? "#" + std::to_string(scancode) : name;
+}
+
+bool Input::canVibrate() const { return pretendVibration_ || (devices_ && devices_->canVibrate()); }
+
+void Input::vibrate(int milliseconds) {
+  if (milliseconds <= 0 || !canVibrate()) return;
+  ++vibrations_;
+  if (devices_) devices_->vibrate(milliseconds);
+}
+
 void Input::releaseEverything() {
   held_ = 0;
   virtualAxes_.clear();

@@ -68,6 +68,34 @@ class Input {
   // How far a held key tilts, as a fraction of a full 1 g tilt (games tune the feel).
   void setKeyboardTiltRange(float range) { keyTiltMax_ = range < 0 ? 0 : (range > 1 ? 1 : range); }
 
+  // A key went down (not a repeat), by position: its scancode, the USB HID usage id of
+  // the key (as SDL numbers them).
+  void pressKey(int scancode) {
+    if (pending_.firstKey == 0) pending_.firstKey = scancode;
+  }
+  // The first key that went down since the last frame (0 when none): what a panel waiting
+  // for a key to remap takes.
+  int keyPressed() const { return current_.firstKey; }
+
+  // The letter keys that steer beside the arrows (scancodes, as above); A and D unless the
+  // player chose others. A key that has work of its own (the arrows, Escape, Enter, Space,
+  // Tab, P) or no key leaves that side's default; one key for both sides moves the right
+  // side to the other default.
+  void setSteeringKeys(int leftScancode, int rightScancode);
+  int steeringKey(int side) const { return side < 0 ? leftKey_ : rightKey_; }
+  static bool isSteeringKey(int scancode);
+  static int defaultSteeringKey(int side);
+  // A key's name as the player reads it on the keyboard ("A", "J", "Left Shift"), from the
+  // devices; "#<scancode>" without them.
+  std::string keyName(int scancode) const;
+
+  // A short buzz of the device (a phone in the browser), where there is one.
+  bool canVibrate() const;
+  void vibrate(int milliseconds);
+  int vibrationsAsked() const { return vibrations_; }
+  // Tests stand in for a device that vibrates.
+  void pretendVibration(bool available) { pretendVibration_ = available; }
+
   // True during the one frame after the event.
   bool backPressed() const { return !owned_ && current_.back; }
   // Takes this frame's back press for whoever answers it first (an overlay before the
@@ -108,6 +136,7 @@ class Input {
     bool controllerLost = false;
     bool acceptDown = false;
     bool acceptUp = false;
+    int firstKey = 0;
     std::vector<FocusMove> moves;
   };
   // The pad's stick, past its dead zone, as −1..1 (0 inside it).
@@ -122,6 +151,9 @@ class Input {
   int stickNavX_ = 0, stickNavY_ = 0;  // the direction a flick of the stick moved the focus, until it comes back
   float keyTilt_ = 0;
   float keyTiltMax_ = 1;
+  int leftKey_, rightKey_;
+  int vibrations_ = 0;
+  bool pretendVibration_ = false;
   std::map<std::string, std::map<std::string, float>> virtualAxes_;
   std::optional<float> tiltOverride_;
   std::map<std::string, float> axisOverrides_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 namespace eng {
 
@@ -18,6 +19,14 @@ class InputDevices {
   virtual bool tiltRefused() const { return false; }
   // kNeverSleep keeps the screen on; anything else leaves it to the system.
   virtual void applyScreenSleep(int timeout) { (void)timeout; }
+  // The name of the key at a scancode, empty when unknown.
+  virtual std::string keyName(int scancode) const {
+    (void)scancode;
+    return {};
+  }
+  // A short buzz (the browser on a phone); false where there is nothing to buzz.
+  virtual bool canVibrate() const { return false; }
+  virtual void vibrate(int milliseconds) { (void)milliseconds; }
 };
 
 }  // namespace eng

@@ -45,6 +45,19 @@ int Renderer::refreshRate() const { return display_ ? display_->refreshRate() : 
 bool Renderer::hasTarget() const { return display_ && display_->open(); }
 bool Renderer::hasWindow() const { return display_ && display_->isWindow(); }
 
+void Renderer::setTextScale(float scale) {
+  scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.5f, 2.0f);
+  if (scale == textScale_) return;
+  textScale_ = scale;
+  invalidate();
+}
+
+void Renderer::setTextPaint(TextPaint paint) {
+  if (paint == textPaint_) return;
+  textPaint_ = paint;
+  invalidate();
+}
+
 void Renderer::releaseTextures() {
   if (display_) display_->releaseTextures();
 }

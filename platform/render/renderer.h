@@ -19,6 +19,7 @@ class Camera;
 class Engine;
 class GameObject;
 class Input;
+class Label;
 class Scene;
 class Sprite;
 class UiRect;
@@ -93,6 +94,31 @@ class Renderer {
   // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): made again on next use.
   void releaseTextures();
 
+  // Every label's font grows by this much where the grown text still fits its rect (1: as
+  // configured; the large-text setting asks for 1.25).
+  void setTextScale(float scale);
+  float textScale() const { return textScale_; }
+
+  // What the last drawn frame put on screen as text, for checks of contrast and layout:
+  // each label's letters (where they landed, in target pixels, y down), its rect, its colour.
+  struct DrawnText {
+    const Label* label;
+    std::string text;
+    PixelRect letters;
+    PixelRect rect;
+    Color color;
+    bool rimmed;
+    int fontPixels;
+  };
+  const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+  // Checks draw a frame's letters in a plain colour, or leave them out (their rims stay),
+  // to tell from the pixels which are letters and what lies under them.
+  enum class TextPaint { Normal, Hidden, White, Black };
+  void setTextPaint(TextPaint paint);
+  TextPaint textPaint() const { return textPaint_; }
+  // For the display, as it draws a frame's text.
+  std::vector<DrawnText>& drawnTextsToFill() { return drawnTexts_; }
+
   // For the display: what a frame shows.
   Engine& engine() const { return engine_; }
   const std::vector<Sprite*>& sprites() const { return sprites_; }
@@ -157,6 +183,9 @@ class Renderer {
   Ref<Button> focused_;
   Ref<Button> keyHeld_;  // pressed by the accept key, clicked when it comes up
   bool ringShown_ = false;
+  float textScale_ = 1;
+  TextPaint textPaint_ = TextPaint::Normal;
+  std::vector<DrawnText> drawnTexts_;
 
   // Scratch reused every frame.
   std::vector<UiNode> ui_;

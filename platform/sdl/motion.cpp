@@ -53,9 +53,24 @@ BrowserMotion browserMotion() {
   return m;
 }
 
+// Desktop browsers answer to vibrate() too and do nothing; only a touch device buzzes.
+bool deviceCanVibrate() {
+  static const bool can = EM_ASM_INT({
+    return typeof navigator !== "undefined" && typeof navigator.vibrate === "function" &&
+        (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
+  }) != 0;
+  return can;
+}
+
+void deviceVibrate(int milliseconds) {
+  EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, milliseconds);
+}
+
 #else
 
 BrowserMotion browserMotion() { return {}; }
+bool deviceCanVibrate() { return false; }
+void deviceVibrate(int) {}
 
 #endif
 

@@ -13,4 +13,8 @@ struct BrowserMotion {
 // The latest reading; the first call starts listening.
 BrowserMotion browserMotion();
 
+// The browser's vibration (navigator.vibrate); none outside the browser.
+bool deviceCanVibrate();
+void deviceVibrate(int milliseconds);
+
 }  // namespace eng

@@ -358,6 +358,7 @@ void SdlDisplay::drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, con
 }
 
 void SdlDisplay::drawUi(const PixelRect& area) {
+  renderer_.drawnTextsToFill().clear();
   const std::vector<Renderer::UiNode>& ui = renderer_.layout();
   SDL_Renderer* r = target_->sdl();
   const float scale = area.h / kCanvasSize.y;
@@ -379,21 +380,34 @@ void SdlDisplay::drawUi(const PixelRect& area) {
       if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
-      int px = static_cast<int>(std::lround(label->fontSize * scale));
+      const int configured = static_cast<int>(std::lround(label->fontSize * scale));
+      int px = static_cast<int>(std::lround(label->fontSize * scale * renderer_.textScale()));
       TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
       if (!text.texture) continue;
-      if (label->fit) {
-        const float room = (bottomRight.x - topLeft.x) * kFitRoom / n.transform.scale;
-        // Text width is close to proportional to the font size; a second step catches
-        // the rounding of glyph advances.
-        for (int step = 0; step < 3 && text.width > room && px > kFitSmallest; ++step) {
-          px = std::max(kFitSmallest, std::min(px - 1, static_cast<int>(px * room / text.width)));
-          TextTextures::Text smaller = texts_->get(r, label->text, px, label->bold, label->align, label->color);
-          if (!smaller.texture) break;
-          text = smaller;
-        }
+      const float room = (bottomRight.x - topLeft.x) * kFitRoom / n.transform.scale;
+      const float tall = (bottomRight.y - topLeft.y) / n.transform.scale;
+      // Grown text gives back what does not fit, down to the configured size; a fitting
+      // label shrinks on below that until it fits.
+      const int floor = label->fit ? kFitSmallest : std::min(px, configured);
+      const auto tooBig = [&] { return text.width > room || (px > configured && text.height > tall); };
+      // Text width is close to proportional to the font size; a second step catches
+      // the rounding of glyph advances.
+      for (int step = 0; step < 3 && tooBig() && px > floor; ++step) {
+        const float byWidth = text.width > room ? px * room / text.width : static_cast<float>(px);
+        const float byHeight = px > configured && text.height > tall ? px * tall / text.height : static_cast<float>(px);
+        px = std::max(floor, std::min(px - 1, static_cast<int>(std::min(byWidth, byHeight))));
+        TextTextures::Text smaller = texts_->get(r, label->text, px, label->bold, label->align, label->color);
+        if (!smaller.texture) break;
+        text = smaller;
       }
-      const Color mod = text.coloured ? Color{255, 255, 255, label->color.a} : label->color;
+      const Renderer::TextPaint paint = renderer_.textPaint();
+      Color fill = label->color;
+      if (paint == Renderer::TextPaint::White) fill = {255, 255, 255, 255};
+      if (paint == Renderer::TextPaint::Black) fill = {0, 0, 0, 255};
+      if (paint == Renderer::TextPaint::White || paint == Renderer::TextPaint::Black)
+        if (TextTextures::Text plain = texts_->get(r, label->text, px, label->bold, label->align, fill); plain.texture)
+          text = plain;
+      const Color mod = text.coloured ? Color{255, 255, 255, fill.a} : fill;
       const float w = text.width * n.transform.scale, h = text.height * n.transform.scale;
       float x = (topLeft.x + bottomRight.x - w) / 2;
       if (label->align == Label::Align::Left) x = topLeft.x;
@@ -414,7 +428,10 @@ void SdlDisplay::drawUi(const PixelRect& area) {
         }
       }
       const SDL_FRect dst = snapped(x, y, x + w, y + h);
-      list_.copy(text.texture, nullptr, dst, mod, SDL_BLENDMODE_BLEND);
+      if (paint != Renderer::TextPaint::Hidden) list_.copy(text.texture, nullptr, dst, mod, SDL_BLENDMODE_BLEND);
+      renderer_.drawnTextsToFill().push_back({label, label->text, {dst.x, dst.y, dst.w, dst.h},
+                                              {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+                                              label->color, label->outlineWidth > 0 && label->outline.a > 0, px});
     }
   }
   drawFocusRing(ui, area);

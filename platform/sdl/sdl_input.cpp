@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,18 @@ class SdlInputDevices final : public InputDevices {
 
   std::optional<int> appliedSleep;
 
+  std::string keyName(int scancode) const override {
+    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return {};
+    // The key at that place on a US keyboard; needs no video subsystem.
+    const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    const char* name = code != SDLK_UNKNOWN ? SDL_GetKeyName(code) : "";
+    if (!name || !*name) name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    return name ? name : "";
+  }
+
+  bool canVibrate() const override { return deviceCanVibrate(); }
+  void vibrate(int milliseconds) override { deviceVibrate(milliseconds); }
+
   std::optional<float> tilt() const override {
     if (sensorTilt) return sensorTilt;
     if (const BrowserMotion m = browserMotion(); m.tilt) return m.tilt;
@@ -138,6 +151,13 @@ class SdlInputDevices final : public InputDevices {
   }
 };
 
+
+// Input names keys by their USB HID usage ids, which SDL's scancodes are.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_D == 7 && SDL_SCANCODE_P == 19 && SDL_SCANCODE_RETURN == 40 &&
+              SDL_SCANCODE_ESCAPE == 41 && SDL_SCANCODE_TAB == 43 && SDL_SCANCODE_SPACE == 44 &&
+              SDL_SCANCODE_PAUSE == 72 && SDL_SCANCODE_RIGHT == 79 && SDL_SCANCODE_LEFT == 80 &&
+              SDL_SCANCODE_DOWN == 81 && SDL_SCANCODE_UP == 82 && SDL_SCANCODE_KP_ENTER == 88 &&
+              SDL_SCANCODE_AC_BACK == 270 && SDL_NUM_SCANCODES == 512);
 
 void onKey(Input& in, const SDL_Event& event, bool down) {
   const SDL_Keysym& k = event.key.keysym;
@@ -160,14 +180,13 @@ void onKey(Input& in, const SDL_Event& event, bool down) {
   if (down && event.key.repeat) return;
   if (down && isBackKey(k)) in.pressBack();
   if (down && (k.scancode == SDL_SCANCODE_PAUSE || k.scancode == SDL_SCANCODE_P)) in.pressPause();
-  // By position, so other keyboard layouts steer with the same keys.
-  switch (k.scancode) {
-    case SDL_SCANCODE_LEFT: in.hold(Input::kLeftArrow, down); break;
-    case SDL_SCANCODE_A: in.hold(Input::kA, down); break;
-    case SDL_SCANCODE_RIGHT: in.hold(Input::kRightArrow, down); break;
-    case SDL_SCANCODE_D: in.hold(Input::kD, down); break;
-    default: break;
-  }
+  if (down) in.pressKey(k.scancode);
+  // By position, so other keyboard layouts steer with the same keys; the letters are the
+  // player's choice (A and D unless chosen).
+  if (k.scancode == SDL_SCANCODE_LEFT) in.hold(Input::kLeftArrow, down);
+  else if (k.scancode == SDL_SCANCODE_RIGHT) in.hold(Input::kRightArrow, down);
+  else if (k.scancode == in.steeringKey(-1)) in.hold(Input::kA, down);
+  else if (k.scancode == in.steeringKey(1)) in.hold(Input::kD, down);
 }
 
 void onPadButton(Input& in, const SDL_Event& event, bool down) {

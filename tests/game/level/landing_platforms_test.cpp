@@ -21,7 +21,7 @@ struct OnePlatform {
 
   OnePlatform(const eng::Template& t, eng::Vec3 heroAt, eng::Vec2 heroVelocity = {0, 0})
       : s(heroAt, [this, &t](eng::Engine& e) { plat = e.spawn(t, {0, 0, 0}); }) {
-    s.e.prefs().setInt(game::prefs::kCont, 2);
+    s.e.prefs().setInt(game::prefs::kCont, 3);
     s.rb->setVelocity(heroVelocity);
   }
 

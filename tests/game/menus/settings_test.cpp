@@ -92,7 +92,7 @@ TEST_F(Panel, StoredValuesPickTheVolumesAndPairs) {
   } cases[] = {
       {0, 0.5f, 0.3f, true, false},
       {1, 0.0f, 0.0f, false, true},
-      {2, kUntouched, 0.0f, true, true},  // never written by the game: no branch matches
+      {3, kUntouched, 0.0f, true, true},  // never written by the game: no branch matches
       {-1, kUntouched, 0.0f, true, true},
   };
   for (const auto& c : cases) {

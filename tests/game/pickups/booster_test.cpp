@@ -33,7 +33,7 @@ class BoostedLandings : public ::testing::TestWithParam<Landing> {};
 TEST_P(BoostedLandings, EachLandingBouncesOnceWithTheBoosterKickOnlyOffOrdinaryPlatforms) {
   const Landing c = GetParam();
   CharacterScene s({0, 2, 0}, [&](eng::Engine& e) { CharacterScene::platform(e, {0, 0, 0}, c.tag); });
-  s.e.prefs().setInt(game::prefs::kCont, 2);
+  s.e.prefs().setInt(game::prefs::kCont, 3);
   s.e.prefs().setInt(game::prefs::kEfc, c.efc);
   s.hero->child(0)->setActive(true);
 
@@ -65,7 +65,7 @@ TEST(Booster, BoostedCharacterRisesThroughThePlatformAboveAndLandsOnIt) {
     CharacterScene::platform(e, {0, 0, 0}, game::tags::kPlat);
     CharacterScene::platform(e, {0, 8, 0}, game::tags::kPlat);
   });
-  s.e.prefs().setInt(game::prefs::kCont, 2);
+  s.e.prefs().setInt(game::prefs::kCont, 3);
   s.hero->child(0)->setActive(true);
   float highest = 0;
   for (int i = 0; i < 150; ++i) {  // 3 s: up past the upper platform and back onto it
@@ -115,7 +115,7 @@ TEST(Booster, KilledCharacterFallsThroughWithoutAKick) {
     CharacterScene::platform(e, {0, 0, 0}, game::tags::kPlat);
     pickuptest::enemyArea(e, {0, 1.5f, 0});
   });
-  s.e.prefs().setInt(game::prefs::kCont, 2);
+  s.e.prefs().setInt(game::prefs::kCont, 3);
   s.hero->child(0)->setActive(true);
   float fastestUp = 0;
   for (int i = 0; i < 60; ++i) {

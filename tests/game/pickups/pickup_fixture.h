@@ -21,7 +21,7 @@ struct Floating : testsupport::CharacterScene {
   explicit Floating(eng::Vec3 at = {0, 0, 0}, std::function<void(eng::Engine&)> extra = {})
       : CharacterScene(at, std::move(extra)) {
     rb->gravityScale = 0;
-    e.prefs().setInt(game::prefs::kCont, 2);
+    e.prefs().setInt(game::prefs::kCont, 3);
   }
   eng::GameObject& child(int i) const { return *hero->child(static_cast<std::size_t>(i)); }
   bool shown(int i) const { return child(i).activeInHierarchy(); }

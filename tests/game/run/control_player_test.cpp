@@ -26,7 +26,7 @@ class Bounces : public ::testing::TestWithParam<Bounce> {};
 TEST_P(Bounces, LandingGivesOneImpulseOfItsPlatform) {
   const Bounce b = GetParam();
   CharacterScene s({0, 2, 0}, [&](eng::Engine& e) { CharacterScene::platform(e, {0, 0, 0}, b.tag); });
-  s.e.prefs().setInt(game::prefs::kCont, 2);  // no steering
+  s.e.prefs().setInt(game::prefs::kCont, 3);  // no steering
   float highest = 0;
   int kicks = 0;
   float last = 0;
@@ -102,6 +102,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Steer{7, 1, 1, 1, 3, 1},              // any other mode: the body keeps its speed
                       Steer{-1, 1, 1, 1, 3, 1}));
 
+TEST(ControlPlayer, BouncesBuzzOnlyWithTheVibrationSettingOnAndADeviceThatCan) {
+  const struct {
+    int setting;
+    bool device;
+    bool buzzes;
+  } cases[] = {{0, true, false}, {1, true, true}, {1, false, false}, {5, true, false}};
+  for (const auto& c : cases) {
+    CharacterScene s({0, 2, 0}, [&](eng::Engine& e) { CharacterScene::platform(e, {0, 0, 0}, game::tags::kPlat); });
+    s.e.prefs().setInt(game::prefs::kCont, 3);
+    s.e.prefs().setInt(game::prefs::kVibracao, c.setting);
+    s.e.input().pretendVibration(c.device);
+    s.steps(40);
+    EXPECT_EQ(s.e.input().vibrationsAsked() > 0, c.buzzes) << c.setting << " " << c.device;
+  }
+}
+
+TEST(ControlPlayer, TiltPassesThroughTheDeadZoneAndSensitivity) {
+  const struct {
+    int sensitivity, deadZone;
+    float tilt, vx;
+  } cases[] = {{0, 0, 0.2f, 6}, {0, 3, 0.1f, 0}, {2, 0, 0.2f, 9.375f}, {-1, 0, 0.5f, 12}};
+  for (const auto& c : cases) {
+    CharacterScene s({0, 2, 0});
+    s.e.prefs().setInt(game::prefs::kSensibilidade, c.sensitivity);
+    s.e.prefs().setInt(game::prefs::kZonaMorta, c.deadZone);
+    s.rb->gravityScale = 0;
+    s.e.input().setTiltX(c.tilt);
+    s.steps(1);
+    EXPECT_NEAR(s.rb->velocity().x, c.vx, 1e-3) << c.sensitivity << " " << c.deadZone << " " << c.tilt;
+  }
+}
+
 TEST(ControlPlayer, EdgeAreasWrapKeepingHeightAndSpeed) {
   eng::GameObject* left = nullptr;
   CharacterScene s({0, 0, 0}, [&](eng::Engine& e) {
@@ -111,7 +143,7 @@ TEST(ControlPlayer, EdgeAreasWrapKeepingHeightAndSpeed) {
     left->getComponent<eng::BoxCollider>()->isTrigger = true;
     left->addComponent<game::Esquerda>();
   });
-  s.e.prefs().setInt(game::prefs::kCont, 2);  // no steering, so the wrap alone is seen
+  s.e.prefs().setInt(game::prefs::kCont, 3);  // no steering, so the wrap alone is seen
   s.rb->gravityScale = 0;
   s.hero->setPosition({-4.3f, 2.5f, 0});
   s.rb->setVelocity({-1, 0});
@@ -137,7 +169,7 @@ TEST(ControlPlayer, EnemyWithoutShieldMakesTheCharacterFallThroughIntoTheBoundar
     area.size = {30, 2};
     area.isTrigger = true;
   });
-  s.e.prefs().setInt(game::prefs::kCont, 2);
+  s.e.prefs().setInt(game::prefs::kCont, 3);
   for (int i = 0; i < 150 && !s.control->GameOver; ++i) s.steps(1);
   EXPECT_TRUE(s.control->GaOv);
   EXPECT_TRUE(s.control->GameOver);

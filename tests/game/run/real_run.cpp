@@ -32,7 +32,7 @@ eng::Rigidbody* RealRun::heroBody() const {
 }
 
 void RealRun::holdHero() {
-  e.prefs().setInt(game::prefs::kCont, 2);  // no steering
+  e.prefs().setInt(game::prefs::kCont, 3);  // no steering
   if (eng::Rigidbody* rb = heroBody()) {
     rb->gravityScale = 0;
     rb->setVelocity({0, 0});

@@ -140,6 +140,17 @@ TEST(BackdropScroll, TheOffsetStandsStillWhileFallingAndGrowsAgainOnTheWayUp) {
   EXPECT_GT(s.move->Ts2, -10);
 }
 
+TEST(ReducedMotion, TheBackdropStaysPutAndPlanetsTurnAQuarterAsFast) {
+  ScrollScene s(10, 5, 0);
+  s.e.prefs().setInt(game::prefs::kMovimentoReduzido, 1);
+  eng::GameObject& planet = s.e.createObject("Planeta");
+  planet.addComponent<game::Rotate>();
+  s.body.setVelocity({0, 3});
+  s.steps(40);
+  EXPECT_EQ(s.tile.textureOffset.y, 0);
+  EXPECT_NEAR(planet.rotation(), 10, 1e-3f);
+}
+
 TEST(FlappyMove, KeepsGlidingAtItsSpeedAfterAKnock) {
   TestEngine t;
   eng::Engine& e = t.engine;

@@ -308,4 +308,72 @@ TEST(InputScreenSleep, KeepsTheScreenOnOnlyWhenToldNeverToSleep) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST(InputSteeringKeys, ChosenLettersSteerBesideTheArrowsAndTheOldOnesStop) {
+  const Key kJ{SDL_SCANCODE_J, SDLK_j, "J"};
+  const Key kL{SDL_SCANCODE_L, SDLK_l, "L"};
+  eng::Input in;
+  in.setSteeringKeys(SDL_SCANCODE_J, SDL_SCANCODE_L);
+  const struct {
+    const Key* key;
+    float horizontal;
+  } cases[] = {{&kJ, -1}, {&kL, 1}, {&kA, 0}, {&kD, 0}, {&kLeft, -1}, {&kRight, 1}};
+  for (const auto& c : cases) {
+    press(in, *c.key);
+    in.advance(kFrame);
+    EXPECT_EQ(in.axis("Horizontal"), c.horizontal) << c.key->name;
+    release(in, *c.key);
+    in.advance(kFrame);
+    EXPECT_EQ(in.axis("Horizontal"), 0) << c.key->name;
+  }
+}
+
+TEST(InputSteeringKeys, KeysWithOtherWorkOrOneKeyForBothSidesFallBackToTheDefaults) {
+  const struct {
+    int left, right, wantLeft, wantRight;
+  } cases[] = {
+      {0, 0, SDL_SCANCODE_A, SDL_SCANCODE_D},
+      {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_A, SDL_SCANCODE_D},
+      {SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE, SDL_SCANCODE_A, SDL_SCANCODE_D},
+      {-7, 100000, SDL_SCANCODE_A, SDL_SCANCODE_D},
+      {SDL_SCANCODE_K, SDL_SCANCODE_K, SDL_SCANCODE_K, SDL_SCANCODE_D},
+      {SDL_SCANCODE_D, 0, SDL_SCANCODE_D, SDL_SCANCODE_A},
+  };
+  for (const auto& c : cases) {
+    eng::Input in;
+    in.setSteeringKeys(c.left, c.right);
+    EXPECT_EQ(in.steeringKey(-1), c.wantLeft) << c.left << " " << c.right;
+    EXPECT_EQ(in.steeringKey(1), c.wantRight) << c.left << " " << c.right;
+  }
+}
+
+TEST(InputSteeringKeys, AHeldKeyRemappedAwayIsLetGoAndTheFirstKeyDownIsReported) {
+  eng::Input in;
+  press(in, kA);
+  in.advance(kFrame);
+  EXPECT_EQ(in.keyPressed(), SDL_SCANCODE_A);
+  EXPECT_EQ(in.axis("Horizontal"), -1);
+  in.setSteeringKeys(SDL_SCANCODE_J, 0);
+  in.advance(kFrame);
+  EXPECT_EQ(in.axis("Horizontal"), 0);
+  EXPECT_EQ(in.keyPressed(), 0) << "one frame only";
+  eng::handleSdlEvent(in, keyEvent(kD, true, /*repeat=*/true));
+  in.advance(kFrame);
+  EXPECT_EQ(in.keyPressed(), 0) << "a repeat is not a press";
+  EXPECT_EQ(in.keyName(SDL_SCANCODE_J), "#13") << "no devices to name it";
+  in.attachDevices(eng::makeSdlInputDevices());
+  EXPECT_EQ(in.keyName(SDL_SCANCODE_J), "J");
+}
+
+TEST(InputVibration, AskedOnlyWhereADeviceCanAndForSomeTime) {
+  eng::Input in;
+  in.attachDevices(eng::makeSdlInputDevices());
+  EXPECT_FALSE(in.canVibrate()) << "no device outside the browser";
+  in.vibrate(30);
+  EXPECT_EQ(in.vibrationsAsked(), 0);
+  in.pretendVibration(true);
+  in.vibrate(0);
+  in.vibrate(30);
+  EXPECT_EQ(in.vibrationsAsked(), 1);
+}
+
 }  // namespace
