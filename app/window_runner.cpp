@@ -9,6 +9,7 @@
 #include "app/quit_signals.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_input.h"
@@ -22,6 +23,8 @@ constexpr int kMousePointer = -1;
 constexpr double kLongestFrame = 0.25;
 // A minimised window shows nothing; its frames only keep the game's clock and rules going.
 constexpr double kMinimisedFrame = 0.1;
+// A frame whose own work takes longer than this is a visible stutter; --log names it.
+constexpr double kSlowFrame = 0.008;
 
 int fingerPointer(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
@@ -125,14 +128,18 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     }
     if (quit || game->quitRequested() || quitSignalled()) return false;
     if (beforeFrame && !beforeFrame()) return false;
-    if (fast) {
-      game->runFrame(1.0f / 60.0f);
-      return true;
-    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(now - last) / ticks;
     last = now;
-    game->runFrame(static_cast<float>(std::min(dt, kLongestFrame)));
+    game->runFrame(fast ? 1.0f / 60.0f : static_cast<float>(std::min(dt, kLongestFrame)));
+    const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+    if (work > kSlowFrame && eng::logEnabled()) {
+      char line[160];
+      std::snprintf(line, sizeof line, "slow frame: %.1f ms of work in %s (frame %ld)", work * 1000,
+                    game->scenes().active().name.c_str(), ran);
+      eng::debugLog(line);
+    }
+    if (fast) return true;
     // Frames come at the display's pace and never faster, whether or not presenting waits
     // for it and whether or not the frame was shown at all.
     if (!frameLoopPacedByDisplay())
