@@ -2,8 +2,10 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "platform/core/memory.h"
 
 int main(int argc, char** argv) {
+  eng::mapLargeBlocksApart();
   const app::ParseResult parsed = app::parseOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "altura: %s\n%s", parsed.error.c_str(), app::usage().c_str());

@@ -72,7 +72,7 @@ void paintBackdrop(eng::Painter& p, const Theme& t) {
   k.rect(0, kH / 2, kW, kH / 2, k.vertical(kH / 2, t.middle, kH, t.edge));
 
   const int pad = static_cast<int>(std::ceil(20 * kScale));
-  eng::Painter haze(p.width(), p.height() + 2 * pad);
+  eng::Painter haze = p.layer(p.width(), p.height() + 2 * pad);
   Sketch kh(haze, kScale, {0, static_cast<float>(pad)});
   wrapped(kh, [&](Sketch& s) {
     s.ellipse(10, 40, 34, 9, t.haze);

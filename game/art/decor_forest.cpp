@@ -156,7 +156,7 @@ void starBranch(Sketch& k) {
   Vec2 flies[12];
   for (int i = 0; i < 12; ++i) flies[i] = {60 + 840 * hash(i, 12), 30 + 220 * hash(i, 13)};
   // Every glow on one layer, blurred once: a blur per light would cost a blur per light.
-  eng::Painter glows(k.painter().width(), k.painter().height());
+  eng::Painter glows = k.painter().layer(k.painter().width(), k.painter().height());
   Sketch g(glows, k.scale());
   for (Vec2 l : lanterns) g.circle(l.x, l.y, 30, withAlpha(rgb(0xFFF3A0), 150));
   for (Vec2 f : flies) g.circle(f.x, f.y, 8, withAlpha(rgb(0xF6FF8A), 200));

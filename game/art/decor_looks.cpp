@@ -101,7 +101,7 @@ eng::LookPtr decor(Decor d) {
     return std::make_shared<DrawnLook>(px, [d](eng::Painter& p, const std::string&) {
       // The see-through softness is painted in rather than tinted in when drawn: a software
       // renderer blends an untinted texture on its fast path, several times quicker.
-      eng::Painter layer(p.width(), p.height());
+      eng::Painter layer = p.layer(p.width(), p.height());
       Sketch k(layer, kPxPerCm);
       paint(d, k);
       p.draw(layer, 0, 0, kSoftness);

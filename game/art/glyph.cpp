@@ -9,7 +9,7 @@ namespace game::art {
 
 void Glyph::paint() {
   eng::Painter& host = k_.painter();
-  eng::Painter layer(host.width(), host.height());
+  eng::Painter layer = host.layer(host.width(), host.height());
   Sketch lk(layer, k_.scale(), k_.at(0, 0));
   for (auto& ink : inks_) ink(lk);
   eng::Painter shadow = layer;

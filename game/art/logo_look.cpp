@@ -52,7 +52,7 @@ void paintLogo(eng::Painter& p) {
   // The hero leaping off the plate's corner says what the game is before any text does.
   const eng::LookPtr hero = character(0);
   const eng::Vec2 size = hero->pixelSize();
-  eng::Painter heroLayer(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
+  eng::Painter heroLayer = p.layer(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
   hero->paint(heroLayer, "Subindo");
   // Out on the plate's rounded end, so neither the hero nor its bar covers the word.
   constexpr float kBarX = 780, kBarY = 172;

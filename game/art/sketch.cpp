@@ -12,7 +12,7 @@ Sketch Sketch::sub(float x, float y, float f) const { return {p_, s_ * f, at(x, 
 void Sketch::glow(float cx, float cy, float r, eng::Color c, float blur) { glowEllipse(cx, cy, r, r, c, blur); }
 
 void Sketch::glowEllipse(float cx, float cy, float rx, float ry, eng::Color c, float blur) {
-  eng::Painter layer(p_.width(), p_.height());
+  eng::Painter layer = p_.layer(p_.width(), p_.height());
   const auto centre = at(cx, cy);
   layer.fillEllipse(centre.x, centre.y, px(rx), px(ry), c);
   layer.blur(px(blur));

@@ -41,7 +41,7 @@ void gradient(Sketch& k, eng::Color edge, eng::Color middle) {
 // Soft shapes painted on a layer of their own and blurred, for distance.
 void hazy(eng::Painter& p, float blur, const std::function<void(Sketch&)>& part) {
   const int pad = static_cast<int>(std::ceil(blur * 3 * kScale));
-  eng::Painter layer(p.width(), p.height() + 2 * pad);
+  eng::Painter layer = p.layer(p.width(), p.height() + 2 * pad);
   Sketch k(layer, kScale, {0, static_cast<float>(pad)});
   wrapped(k, part);
   layer.blur(blur * kScale);

@@ -5,6 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_device.h"
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
 #include "platform/input/input.h"
 #include "platform/input/input_devices.h"
 #include "platform/physics/physics.h"
@@ -258,6 +259,8 @@ void Engine::performLoad(const std::string& name) {
       if (o.destroyed_ || !o.activeInHierarchy()) break;
     }
   }
+  // What the scene before held is free now; a window's process gives it back.
+  if (renderer_->hasWindow()) returnFreedMemory();
 }
 
 }  // namespace eng

@@ -57,6 +57,8 @@ class Engine {
   void runFrame(float dt);
   // Loads a scene at once (outside a frame): startup and tests.
   bool loadSceneNow(const std::string& name);
+  // The scene loaded now, null before the first load.
+  const Scene* activeScene() const { return active_.get(); }
   std::uint64_t frameCount() const { return frames_; }
   // The game asks to end (the back key on the start menu); the runners stop after the frame.
   void requestQuit() { quitRequested_ = true; }

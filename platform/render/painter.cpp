@@ -290,6 +290,13 @@ Shape arcShape(float cx, float cy, float r, float width, float mid, float halfSw
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+std::vector<Vec2> scaled(const std::vector<Vec2>& points, float s) {
+  if (s == 1.f) return points;
+  std::vector<Vec2> out(points);
+  for (Vec2& q : out) q = q * s;
+  return out;
+}
+
 bool insideBy(FillRule rule, int winding, int crossed) {
   return rule == FillRule::NonZero ? winding != 0 : (crossed & 1) != 0;
 }
@@ -603,9 +610,20 @@ std::vector<Vec2> starPoints(float cx, float cy, float rOuter, float rInner, int
   return out;
 }
 
-Painter::Painter(int width, int height)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
+namespace {
+int pixelsFor(int units, float scale) {
+  if (units <= 0) return 0;
+  if (scale == 1.f) return units;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(units) * scale)));
+}
+}  // namespace
+
+Painter::Painter(int width, int height, float scale)
+    : scale_(scale > 0.f && std::isfinite(scale) ? std::min(scale, 64.f) : 1.f),
+      unitsW_(std::max(width, 0)),
+      unitsH_(std::max(height, 0)),
+      width_(pixelsFor(unitsW_, scale_)),
+      height_(pixelsFor(unitsH_, scale_)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u) {}
 
 std::uint32_t Painter::pixel(int x, int y) const {
@@ -625,13 +643,14 @@ void Painter::composite(const Plane& m, const Paint& paint, float opacity) {
   for (int j = j0; j < j1; ++j) {
     const float* cov = m.row(j);
     std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(m.y0 + j) * cw;
-    const float y = static_cast<float>(m.y0 + j) + 0.5f;
+    const float inv = 1.f / scale_;
+    const float y = (static_cast<float>(m.y0 + j) + 0.5f) * inv;
     for (int i = i0; i < i1; ++i) {
       const float k = cov[i] * opacity;
       if (!(k > 0.f)) continue;
       const int x = m.x0 + i;
       const Paint::Premul c =
-          paint.solid_ ? paint.c0_ : paint.premulAt(static_cast<float>(x) + 0.5f, y);
+          paint.solid_ ? paint.c0_ : paint.premulAt((static_cast<float>(x) + 0.5f) * inv, y);
       blendOver(dst[x], c.r * k, c.g * k, c.b * k, c.a * k);
     }
   }
@@ -646,18 +665,18 @@ void Painter::fill(const Shape& s, const Paint& paint, float opacity) {
 void Painter::styled(const Shape& s, const Paint& fillPaint, Color outline, float outlineWidth,
                      bool shadow) {
   const IRect canvas{0, 0, width_, height_};
-  const float ow = sane(outlineWidth, 0.f, 4096.f);
+  const float ow = sane(len(outlineWidth), 0.f, 4096.f);
   const float size = sane(s.thickness, 0.f, 1e6f);
-  const float inset = ow + std::clamp(size * 0.05f, 1.f, 5.f);
-  const float thickness = std::clamp(size * 0.08f, 1.5f, 8.f);
+  const float inset = ow + std::clamp(size * 0.05f, len(1.f), len(5.f));
+  const float thickness = std::clamp(size * 0.08f, len(1.5f), len(8.f));
   const bool rim = style_.highlightOpacity > 0.f;
   const bool drop = shadow && style_.shadowOpacity > 0.f;
-  const float sigma = blurSigma(style_.shadowBlur);
+  const float sigma = blurSigma(len(style_.shadowBlur));
   // Room for the blur to spread, so the shadow is as soft at the canvas edge
   // as anywhere else.
   const int pad = drop ? static_cast<int>(std::ceil(3.f * sigma)) : 0;
-  const Vec2 off{sane(style_.shadowOffset.x, -4096.f, 4096.f),
-                 sane(style_.shadowOffset.y, -4096.f, 4096.f)};
+  const Vec2 off{sane(len(style_.shadowOffset.x), -4096.f, 4096.f),
+                 sane(len(style_.shadowOffset.y), -4096.f, 4096.f)};
 
   // One distance field serves every layer: each is the shape grown or shrunk,
   // or read back at an offset.
@@ -711,41 +730,41 @@ void Painter::styled(const Shape& s, const Paint& fillPaint, Color outline, floa
 }
 
 void Painter::fillRect(float x, float y, float w, float h, const Paint& paint) {
-  fill(roundedRectShape(x, y, w, h, 0), paint);
+  fill(roundedRectShape(len(x), len(y), len(w), len(h), 0), paint);
 }
 
 void Painter::fillRoundedRect(float x, float y, float w, float h, float radius,
                               const Paint& paint) {
-  fill(roundedRectShape(x, y, w, h, radius), paint);
+  fill(roundedRectShape(len(x), len(y), len(w), len(h), len(radius)), paint);
 }
 
 void Painter::fillCircle(float cx, float cy, float r, const Paint& paint) {
-  fill(circleShape(cx, cy, r), paint);
+  fill(circleShape(len(cx), len(cy), len(r)), paint);
 }
 
 void Painter::fillEllipse(float cx, float cy, float rx, float ry, const Paint& paint) {
-  fill(ellipseShape(cx, cy, rx, ry), paint);
+  fill(ellipseShape(len(cx), len(cy), len(rx), len(ry)), paint);
 }
 
 void Painter::fillPolygon(const std::vector<Vec2>& points, const Paint& paint, FillRule rule,
                           float rounding) {
-  fill(polygonShape(points, rule, rounding), paint);
+  fill(polygonShape(scaled(points, scale_), rule, len(rounding)), paint);
 }
 
 void Painter::fillCapsule(Vec2 a, Vec2 b, float radius, const Paint& paint) {
-  fill(capsuleShape(a, b, radius), paint);
+  fill(capsuleShape(at(a), at(b), len(radius)), paint);
 }
 
 // Strokes thinner than a pixel are drawn a pixel wide and faded instead, since
 // the distance ramp would otherwise overstate their coverage.
 void Painter::line(Vec2 a, Vec2 b, float width, const Paint& paint) {
-  const float w = sane(width, 0.f, 1e6f);
-  fill(capsuleShape(a, b, std::max(w, 1.f) * 0.5f), paint, std::min(w, 1.f));
+  const float w = sane(len(width), 0.f, 1e6f);
+  fill(capsuleShape(at(a), at(b), std::max(w, 1.f) * 0.5f), paint, std::min(w, 1.f));
 }
 
 void Painter::ring(float cx, float cy, float r, float width, const Paint& paint) {
-  const float w = sane(width, 0.f, 1e6f);
-  fill(ringShape(cx, cy, r, std::max(w, 1.f)), paint, std::min(w, 1.f));
+  const float w = sane(len(width), 0.f, 1e6f);
+  fill(ringShape(len(cx), len(cy), len(r), std::max(w, 1.f)), paint, std::min(w, 1.f));
 }
 
 void Painter::arc(float cx, float cy, float r, float width, float fromDegrees, float toDegrees,
@@ -759,8 +778,8 @@ void Painter::arc(float cx, float cy, float r, float width, float fromDegrees, f
     fromDegrees = toDegrees;
     sweep = -sweep;
   }
-  const float w = sane(width, 0.f, 1e6f);
-  fill(arcShape(cx, cy, r, std::max(w, 1.f), (fromDegrees + sweep * 0.5f) * kDegToRad,
+  const float w = sane(len(width), 0.f, 1e6f);
+  fill(arcShape(len(cx), len(cy), len(r), std::max(w, 1.f), (fromDegrees + sweep * 0.5f) * kDegToRad,
                 sweep * 0.5f * kDegToRad),
        paint, std::min(w, 1.f));
 }
@@ -773,32 +792,33 @@ void Painter::fillStar(float cx, float cy, float rOuter, float rInner, int point
 void Painter::roundedRectStyled(float x, float y, float w, float h, float radius,
                                 const Paint& fillPaint, Color outline, float outlineWidth,
                                 bool shadow) {
-  styled(roundedRectShape(x, y, w, h, radius), fillPaint, outline, outlineWidth, shadow);
+  styled(roundedRectShape(len(x), len(y), len(w), len(h), len(radius)), fillPaint, outline, outlineWidth,
+         shadow);
 }
 
 void Painter::circleStyled(float cx, float cy, float r, const Paint& fillPaint, Color outline,
                            float outlineWidth, bool shadow) {
-  styled(circleShape(cx, cy, r), fillPaint, outline, outlineWidth, shadow);
+  styled(circleShape(len(cx), len(cy), len(r)), fillPaint, outline, outlineWidth, shadow);
 }
 
 void Painter::ellipseStyled(float cx, float cy, float rx, float ry, const Paint& fillPaint,
                             Color outline, float outlineWidth, bool shadow) {
-  styled(ellipseShape(cx, cy, rx, ry), fillPaint, outline, outlineWidth, shadow);
+  styled(ellipseShape(len(cx), len(cy), len(rx), len(ry)), fillPaint, outline, outlineWidth, shadow);
 }
 
 void Painter::polygonStyled(const std::vector<Vec2>& points, const Paint& fillPaint, Color outline,
                             float outlineWidth, bool shadow, float rounding) {
-  styled(polygonShape(points, FillRule::NonZero, rounding), fillPaint, outline, outlineWidth,
-         shadow);
+  styled(polygonShape(scaled(points, scale_), FillRule::NonZero, len(rounding)), fillPaint, outline,
+         outlineWidth, shadow);
 }
 
 void Painter::capsuleStyled(Vec2 a, Vec2 b, float radius, const Paint& fillPaint, Color outline,
                             float outlineWidth, bool shadow) {
-  styled(capsuleShape(a, b, radius), fillPaint, outline, outlineWidth, shadow);
+  styled(capsuleShape(at(a), at(b), len(radius)), fillPaint, outline, outlineWidth, shadow);
 }
 
 void Painter::blur(float radius) {
-  const float sigma = blurSigma(radius);
+  const float sigma = blurSigma(len(radius));
   if (sigma < 0.3f || pixels_.empty()) return;
   // Blurring premultiplied colour keeps transparent pixels from bleeding their
   // (meaningless) colour into the soft edge.
@@ -830,6 +850,28 @@ void Painter::blur(float radius) {
 void Painter::draw(const Painter& src, int dx, int dy, float alpha) {
   const float k = clamp01(alpha) / 255.f;
   if (!(k > 0.f)) return;
+  if (src.scale_ != scale_) {
+    // Another scale: each pixel here takes the source pixel under its centre.
+    const float toSrc = src.scale_ / scale_;
+    for (int y = 0; y < height_; ++y) {
+      const float sy = (static_cast<float>(y) + 0.5f) * toSrc - static_cast<float>(dy) * src.scale_;
+      if (sy < 0 || sy >= static_cast<float>(src.height_)) continue;
+      for (int x = 0; x < width_; ++x) {
+        const float sx = (static_cast<float>(x) + 0.5f) * toSrc - static_cast<float>(dx) * src.scale_;
+        if (sx < 0 || sx >= static_cast<float>(src.width_)) continue;
+        const std::uint32_t s = src.pixel(static_cast<int>(sx), static_cast<int>(sy));
+        const float a = static_cast<float>(s >> 24) * k;
+        blendOver(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)],
+                  static_cast<float>(s >> 16 & 255) * a, static_cast<float>(s >> 8 & 255) * a,
+                  static_cast<float>(s & 255) * a, a);
+      }
+    }
+    return;
+  }
+  if (scale_ != 1.f) {
+    dx = static_cast<int>(std::lround(static_cast<float>(dx) * scale_));
+    dy = static_cast<int>(std::lround(static_cast<float>(dy) * scale_));
+  }
   const int x0 = std::max(0, dx), x1 = std::min(width_, dx + src.width_);
   const int y0 = std::max(0, dy), y1 = std::min(height_, dy + src.height_);
   for (int y = y0; y < y1; ++y) {

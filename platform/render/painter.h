@@ -69,13 +69,25 @@ struct Style {
 // row first. Coordinates are float pixels, origin at the top-left corner of the
 // top-left pixel, y down; a pixel's colour is sampled at its centre. Every
 // shape is anti-aliased over about one pixel and blended source-over.
+//
+// A canvas may hold its picture at `scale` pixels per coordinate unit: a look then
+// draws in the same coordinates whatever size it is painted at (a 1080-wide design
+// painted straight at a 540-wide window's size), lengths, offsets, blurs and gradients
+// all scaled alike. width() and height() are in coordinate units; pixels(), pixel(),
+// colorAt(), pixelWidth() and pixelHeight() are in the canvas's own pixels.
 class Painter {
  public:
-  Painter(int width, int height);
+  Painter(int width, int height, float scale = 1);
+  // A blank canvas of this one's scale, for a part drawn on a layer of its own.
+  Painter layer(int width, int height) const { return Painter(width, height, scale_); }
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return unitsW_; }
+  int height() const { return unitsH_; }
+  float scale() const { return scale_; }
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  std::vector<std::uint32_t> takePixels() { return std::move(pixels_); }
   // Outside the canvas these read as transparent black.
   std::uint32_t pixel(int x, int y) const;
   Color colorAt(int x, int y) const;
@@ -123,7 +135,8 @@ class Painter {
   // Gaussian-like blur of the whole canvas; what lies beyond the edges counts
   // as transparent.
   void blur(float radius);
-  // Composites src over this canvas with its top-left corner at (dx, dy).
+  // Composites src over this canvas with its top-left corner at (dx, dy); a canvas of
+  // another scale is sampled at this one's pixels.
   void draw(const Painter& src, int dx, int dy, float alpha = 1);
 
  private:
@@ -134,7 +147,13 @@ class Painter {
   void styled(const Shape& s, const Paint& fill, Color outline, float outlineWidth, bool shadow);
   void composite(const Plane& coverage, const Paint& paint, float opacity);
 
-  int width_, height_;
+  Vec2 at(float x, float y) const { return {x * scale_, y * scale_}; }
+  Vec2 at(Vec2 v) const { return at(v.x, v.y); }
+  float len(float v) const { return v * scale_; }
+
+  float scale_;
+  int unitsW_, unitsH_;
+  int width_, height_;  // in pixels
   std::vector<std::uint32_t> pixels_;
   Style style_;
 };

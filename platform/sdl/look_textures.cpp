@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
-#include <typeinfo>
 
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/render/painter.h"
 
 namespace eng {
@@ -21,17 +20,56 @@ constexpr int kMaxSide = 4096;
 constexpr std::size_t kMaxSizesPerFrame = 4;
 constexpr int kMaxSizedMadePerSweep = 12;
 // Larger than any sensible target, so that a huge sprite seen in part is stretched
-// rather than resampled whole.
+// rather than painted whole.
 constexpr long kMaxSizedPixels = 2048L * 2048L;
+// Painted larger than its own size by at most this; beyond, the picture is enlarged.
+constexpr float kMaxPaintScale = 2;
+
+int sideOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxSide); }
 
 Pixels paintPixels(const Look& look, const std::string& frame) {
   const Vec2 size = look.pixelSize();
-  const int w = std::clamp(static_cast<int>(std::lround(size.x)), 0, kMaxSide);
-  const int h = std::clamp(static_cast<int>(std::lround(size.y)), 0, kMaxSide);
+  const int w = sideOf(size.x), h = sideOf(size.y);
   if (w == 0 || h == 0) return {};
   Painter painter(w, h);
   look.paint(painter, frame);
-  return {w, h, painter.pixels()};
+  return {w, h, painter.takePixels()};
+}
+
+// Repeats the first column after the last and the first row after the last.
+Pixels withWrappedEdge(const Pixels& p) {
+  const int w = p.width + 1, h = p.height + 1;
+  Pixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))};
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* from = p.argb.data() + static_cast<std::size_t>(y % p.height) * p.width;
+    std::uint32_t* to = out.argb.data() + static_cast<std::size_t>(y) * w;
+    std::copy(from, from + p.width, to);
+    to[p.width] = from[0];
+  }
+  return out;
+}
+
+// The picture fitted to width x height (mirrored, wrapped for tiling), from a painted one.
+Pixels fitted(Pixels p, int width, int height, bool mirrored, bool tiled) {
+  if (p.width <= 0 || p.height <= 0) return {};
+  if (p.width != width || p.height != height || mirrored)
+    p = resample(p, width, height, tiled ? Edges::Wrap : Edges::Clamp, mirrored);
+  return tiled ? withWrappedEdge(p) : p;
+}
+
+// The look painted straight at about width x height, then fitted to exactly that.
+Pixels paintAt(const Look& look, const std::string& frame, int width, int height, bool mirrored, bool tiled) {
+  const Vec2 size = look.pixelSize();
+  const int w = sideOf(size.x), h = sideOf(size.y);
+  if (w == 0 || h == 0) return {};
+  const float sx = static_cast<float>(width) / static_cast<float>(w);
+  const float sy = static_cast<float>(height) / static_cast<float>(h);
+  // Stretched pictures are painted at the larger scale and squeezed along the other side.
+  const float scale = std::min(std::max(sx, sy), kMaxPaintScale);
+  Painter painter(w, h, scale);
+  look.paint(painter, frame);
+  Pixels p{painter.pixelWidth(), painter.pixelHeight(), painter.takePixels()};
+  return fitted(std::move(p), width, height, mirrored, tiled);
 }
 
 LookTextures::Texture makeTexture(SDL_Renderer* renderer, const Pixels& p) {
@@ -53,27 +91,132 @@ void destroy(LookTextures::Texture& t) {
   t = {};
 }
 
-// Repeats the first column after the last and the first row after the last.
-Pixels withWrappedEdge(const Pixels& p) {
-  const int w = p.width + 1, h = p.height + 1;
-  Pixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))};
-  for (int y = 0; y < h; ++y) {
-    const std::uint32_t* from = p.argb.data() + static_cast<std::size_t>(y % p.height) * p.width;
-    std::uint32_t* to = out.argb.data() + static_cast<std::size_t>(y) * w;
-    std::copy(from, from + p.width, to);
-    to[p.width] = from[0];
-  }
-  return out;
-}
-
 }  // namespace
 
-LookTextures::~LookTextures() { clear(); }
+LookTextures::~LookTextures() {
+  stopWorkers();
+  clear();
+}
 
 void LookTextures::keepExactSizes(bool on) {
   if (on == exact_) return;
   dropTextures();
   exact_ = on;
+}
+
+void LookTextures::paintBeside(int workers) {
+  if constexpr (!kThreadsAvailable) return;
+  if (!workers_.empty()) return;
+  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void LookTextures::stopWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
+  std::lock_guard lock(mutex_);
+  stopping_ = false;
+  urgent_.clear();
+  later_.clear();
+  open_ = 0;
+}
+
+void LookTextures::run(Job& job) {
+  job.result = job.width > 0 ? paintAt(*job.look, job.frame, job.width, job.height, job.mirrored, job.tiled)
+                             : paintPixels(*job.look, job.frame);
+}
+
+void LookTextures::workerLoop() {
+  for (;;) {
+    JobPtr job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !urgent_.empty() || !later_.empty(); });
+      if (stopping_) return;
+      auto& q = !urgent_.empty() ? urgent_ : later_;
+      job = std::move(q.front());
+      q.pop_front();
+      if (job->taken) continue;
+      job->taken = true;
+    }
+    run(*job);
+    {
+      std::lock_guard lock(mutex_);
+      job->done = true;
+      --open_;
+    }
+    doneOne_.notify_all();
+  }
+}
+
+LookTextures::JobPtr LookTextures::queue(JobPtr job, bool urgent) {
+  {
+    std::lock_guard lock(mutex_);
+    (urgent ? urgent_ : later_).push_back(job);
+    ++open_;
+  }
+  wake_.notify_one();
+  return job;
+}
+
+void LookTextures::promote(const JobPtr& job) {
+  {
+    std::lock_guard lock(mutex_);
+    if (job->taken) return;
+    // Already queued for later: once more at the front of the urgent ones (a worker
+    // skips whichever copy it meets second).
+    if (std::find(urgent_.begin(), urgent_.end(), job) != urgent_.end()) return;
+    urgent_.push_front(job);
+  }
+  wake_.notify_one();
+}
+
+bool LookTextures::finished(const JobPtr& job) {
+  std::lock_guard lock(mutex_);
+  return job->done;
+}
+
+bool LookTextures::idle() {
+  std::lock_guard lock(mutex_);
+  return open_ == 0;
+}
+
+void LookTextures::finishWaiting() {
+  for (;;) {
+    JobPtr job;
+    {
+      std::unique_lock lock(mutex_);
+      while (!urgent_.empty() && urgent_.front()->taken) urgent_.pop_front();
+      if (!urgent_.empty()) {
+        job = std::move(urgent_.front());
+        urgent_.pop_front();
+        job->taken = true;
+      }
+    }
+    if (!job) break;
+    run(*job);
+    {
+      std::lock_guard lock(mutex_);
+      job->done = true;
+      --open_;
+    }
+    doneOne_.notify_all();
+  }
+  // What the workers took: wait for the urgent ones handed out so far.
+  std::unique_lock lock(mutex_);
+  doneOne_.wait(lock, [this] {
+    for (auto& [look, painted] : looks_)
+      for (auto& [name, f] : painted.frames) {
+        if (f.job && !f.job->done && f.job->taken) return false;
+        for (const Sized& s : f.sized)
+          if (s.job && !s.job->done && s.job->taken) return false;
+      }
+    return true;
+  });
 }
 
 void LookTextures::dropTextures() {
@@ -85,19 +228,19 @@ void LookTextures::dropTextures() {
       f.sized.clear();
       f.sizedMade = 0;
       // Pixels dropped once their texture was made are painted again when next needed.
-      if (f.pixels.argb.empty()) f.painted = false;
+      if (f.pixels.argb.empty() && !f.job) f.painted = false;
     }
 }
 
 void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers,
                               const std::function<void()>& meanwhile) {
-  struct Job {
+  struct Ahead {
     const Look* look;
     const std::string* frame;
     Frame* into;
     float area;
   };
-  std::vector<Job> jobs;
+  std::vector<Ahead> jobs;
   for (const auto& [look, name] : wanted) {
     if (!look) continue;
     Painted& painted = looks_[look.get()];
@@ -108,15 +251,13 @@ void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>
     const Vec2 size = look->pixelSize();
     jobs.push_back({look.get(), &it->first, &it->second, size.x * size.y});
   }
-  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area > b.area; });
+  std::sort(jobs.begin(), jobs.end(), [](const Ahead& a, const Ahead& b) { return a.area > b.area; });
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) jobs[i].into->pixels = paintPixels(*jobs[i].look, *jobs[i].frame);
   };
   std::vector<std::thread> threads;
-#ifdef __EMSCRIPTEN__
-  helpers = 0;  // no threads in the browser build
-#endif
+  if constexpr (!kThreadsAvailable) helpers = 0;
   const std::size_t extra = std::min<std::size_t>(static_cast<std::size_t>(std::max(helpers, 0)), jobs.size());
   for (std::size_t i = 0; i < extra; ++i) threads.emplace_back(work);
   if (meanwhile) meanwhile();
@@ -124,59 +265,136 @@ void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>
   for (std::thread& t : threads) t.join();
 }
 
-LookTextures::Frame& LookTextures::frameOf(const LookPtr& look, const std::string& frame) {
+LookTextures::Frame& LookTextures::entryOf(const LookPtr& look, const std::string& frame) {
   Painted& painted = looks_[look.get()];
   if (!painted.look) painted.look = look;
   auto it = painted.frames.find(frame);
   if (it == painted.frames.end()) it = painted.frames.emplace(frame, Frame{}).first;
-  Frame& f = it->second;
-  if (!f.painted) {
-    f.painted = true;
-    f.pixels = paintPixels(*look, frame);
-  }
-  return f;
+  return it->second;
 }
 
 LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame) {
   if (!look) return {};
-  Frame& f = frameOf(look, frame);
-  if (!f.textureMade) {
-    f.textureMade = true;
-    f.texture = makeTexture(renderer, f.pixels);
-    ++made_;
-    // Without exact sizes the texture is all that is drawn; the pixels are not needed again.
-    if (!exact_) f.pixels = {};
+  Frame& f = entryOf(look, frame);
+  if (f.textureMade) return f.texture;
+  if (!f.painted) {
+    f.painted = true;
+    if (paintsBeside()) {
+      auto job = std::make_shared<Job>();
+      job->look = look;
+      job->frame = frame;
+      f.job = queue(job, true);
+    } else {
+      f.pixels = paintPixels(*look, frame);
+    }
   }
+  if (f.job) {
+    if (!finished(f.job)) {
+      promote(f.job);
+      waiting_ = true;
+      return {};
+    }
+    f.pixels = std::move(f.job->result);
+    f.job.reset();
+  }
+  f.textureMade = true;
+  f.texture = makeTexture(renderer, f.pixels);
+  ++made_;
+  f.pixels = {};
   return f.texture;
 }
 
-LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame,
-                                          int width, int height, bool mirrored, bool tiled) {
-  if (!exact_ || !look || width <= 0 || height <= 0) return {};
-  if (static_cast<long>(width) * height > kMaxSizedPixels) return {};
-  Frame& f = frameOf(look, frame);
-  if (f.pixels.argb.empty()) return {};
+LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::string& frame, Frame& f, int width,
+                                              int height, bool mirrored, bool tiled, bool urgent) {
   for (Sized& s : f.sized)
     if (s.width == width && s.height == height && s.mirrored == mirrored && s.tiled == tiled) {
       s.lastUsed = frame_;
-      return s.texture;
+      return &s;
     }
-  if (f.sizedMade >= kMaxSizedMadePerSweep) return {};
+  if (f.sizedMade >= kMaxSizedMadePerSweep) return nullptr;
   Sized* slot = nullptr;
   if (f.sized.size() < kMaxSizesPerFrame) {
     slot = &f.sized.emplace_back();
   } else {
     slot = &*std::min_element(f.sized.begin(), f.sized.end(),
                               [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
-    if (slot->lastUsed == frame_) return {};
+    if (slot->lastUsed == frame_) return nullptr;
     destroy(slot->texture);
   }
   ++f.sizedMade;
-  Pixels p = resample(f.pixels, width, height, tiled ? Edges::Wrap : Edges::Clamp, mirrored);
-  if (tiled) p = withWrappedEdge(p);
-  *slot = {width, height, mirrored, tiled, makeTexture(renderer, p), frame_};
+  *slot = {width, height, mirrored, tiled, {}, frame_, nullptr};
+  auto job = std::make_shared<Job>();
+  job->look = look;
+  job->frame = frame;
+  job->width = width;
+  job->height = height;
+  job->mirrored = mirrored;
+  job->tiled = tiled;
+  if (!f.pixels.argb.empty()) {
+    // Painted ahead at its own size: fitted from that at once.
+    job->result = fitted(f.pixels, width, height, mirrored, tiled);
+    job->done = true;
+    slot->job = job;
+  } else if (paintsBeside()) {
+    slot->job = queue(job, urgent);
+  } else {
+    run(*job);
+    job->done = true;
+    slot->job = job;
+  }
+  return slot;
+}
+
+LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame,
+                                          int width, int height, bool mirrored, bool tiled) {
+  if (!exact_ || !look || width <= 0 || height <= 0) return {};
+  if (static_cast<long>(width) * height > kMaxSizedPixels) return {};
+  if (look->pixelSize().x < 0.5f || look->pixelSize().y < 0.5f) return {};
+  Frame& f = entryOf(look, frame);
+  Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, true);
+  if (!s) return {};
+  if (s->job) {
+    if (!finished(s->job)) {
+      promote(s->job);
+      waiting_ = true;
+      return {};
+    }
+    s->texture = makeTexture(renderer, s->job->result);
+    s->job.reset();
+    ++made_;
+  }
+  return s->texture;
+}
+
+void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width,
+                            int height, bool mirrored, bool tiled) {
+  if (!look || !paintsBeside()) return;
+  if (!exact_ || width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxSizedPixels) {
+    Frame& f = entryOf(look, frame);
+    if (f.textureMade) return;
+    if (!f.painted) {
+      f.painted = true;
+      auto job = std::make_shared<Job>();
+      job->look = look;
+      job->frame = frame;
+      f.job = queue(job, false);
+    } else if (f.job && finished(f.job)) {
+      f.pixels = std::move(f.job->result);
+      f.job.reset();
+      f.textureMade = true;
+      f.texture = makeTexture(renderer, f.pixels);
+      ++made_;
+      f.pixels = {};
+    }
+    return;
+  }
+  if (look->pixelSize().x < 0.5f || look->pixelSize().y < 0.5f) return;
+  Frame& f = entryOf(look, frame);
+  Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, false);
+  if (!s || !s->job || !finished(s->job)) return;
+  s->texture = makeTexture(renderer, s->job->result);
+  s->job.reset();
   ++made_;
-  return slot->texture;
 }
 
 void LookTextures::dropOrphans() {
@@ -189,6 +407,11 @@ void LookTextures::dropOrphans() {
           destroy(s.texture);
           return true;
         });
+        // Painted ahead to be copied from: its copies are made by now.
+        if (exact_ && !f.pixels.argb.empty()) {
+          f.pixels = {};
+          if (!f.textureMade && !f.job) f.painted = false;
+        }
       }
       ++it;
       continue;

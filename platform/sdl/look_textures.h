@@ -1,9 +1,14 @@
 #pragma once
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/look.h"
@@ -17,9 +22,14 @@ namespace eng {
 // The textures looks were painted into, one per (look, frame), painted on first use.
 //
 // A software renderer stretches a texture pixel by pixel every time it is drawn at
-// another size, so for such a target each look is also kept resampled to the sizes it
-// is drawn at, to be copied one to one; the painted pixels stay in memory to resample
-// from, and the painted texture itself is only made if something needs it.
+// another size, so for such a target each look is painted straight at the size it is
+// drawn at (the painter scales the look's drawing), to be copied one to one; only that
+// texture is kept, no full-size picture beside it.
+//
+// Painted beside (a window's renderer), a picture not painted yet is painted on worker
+// threads: get() and sized() answer empty meanwhile and waiting() says so, and the
+// renderer keeps the frame on show until it is ready; prefetch() paints what a screen
+// may show next while nothing asks for anything.
 class LookTextures {
  public:
   struct Texture {
@@ -33,20 +43,37 @@ class LookTextures {
   LookTextures(const LookTextures&) = delete;
   LookTextures& operator=(const LookTextures&) = delete;
 
-  // Whether sized() resamples; textures made before are dropped.
+  // Whether sized() makes copies; textures made before are dropped.
   void keepExactSizes(bool on);
   bool keepsExactSizes() const { return exact_; }
+  // Paints from now on on this many worker threads (none: on the caller's, at once);
+  // once started they stay. Nothing where there are no threads.
+  void paintBeside(int workers);
+  bool paintsBeside() const { return !workers_.empty(); }
 
-  // Empty when the look cannot be painted (no size) or the texture was refused.
+  // Empty when the look cannot be painted (no size), the texture was refused, or it is
+  // still being painted beside.
   Texture get(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame);
-  // The look resampled to width x height, flipped left to right when mirrored. A tiled
-  // one is resampled as repeating and carries one more column and row, wrapped around
+  // The look painted at width x height, flipped left to right when mirrored. A tiled
+  // one is painted as repeating and carries one more column and row, wrapped around
   // from the first, so that a piece may start anywhere and still be copied whole at
   // its rounded size. Empty when not keeping exact sizes, when the size is too large,
-  // or when the look keeps being asked for new sizes (an animated size): then draw
-  // get()'s texture scaled.
+  // when the look keeps being asked for new sizes (an animated size): then draw get()'s
+  // texture scaled; empty too while it is being painted beside.
   Texture sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
                 bool mirrored, bool tiled);
+  // Has this copy painted beside if it is not there yet, after whatever is asked for, and
+  // keeps it from the sweeps while it is asked for; never waits. A size of 0 asks for
+  // get()'s texture.
+  void prefetch(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
+                bool mirrored, bool tiled);
+  // Whether something asked for since the last endFrame() is still being painted.
+  bool waiting() const { return waiting_; }
+  // Paints everything asked for and still waiting, helping the workers; returns when done.
+  void finishWaiting();
+  // Whether the workers have nothing left to paint.
+  bool idle();
+
   // Paints the pixels of these (look, frame) pairs now, not yet painted ones only, on up
   // to `helpers` other threads, biggest first, while this thread does `meanwhile` and
   // then helps: a screen's first frame then waits for its largest look rather than for
@@ -55,13 +82,17 @@ class LookTextures {
   void paintAhead(const std::vector<std::pair<LookPtr, std::string>>& wanted, int helpers,
                   const std::function<void()>& meanwhile = {});
   // Once a frame, after drawing.
-  void endFrame() { ++frame_; }
+  void endFrame() {
+    ++frame_;
+    waiting_ = false;
+  }
   // Frees the textures of looks nothing else holds any more, as no one can draw them
-  // again, and the sized copies not drawn since the last call.
+  // again, the sized copies not drawn since the last call, and pictures kept to be
+  // copied from.
   void dropOrphans();
   void clear();
-  // Drops every texture (they belong to one SDL renderer) but keeps painted pixels, so a
-  // new target draws without painting again what it can.
+  // Drops every texture (they belong to one SDL renderer); what is still painted beside
+  // is kept.
   void dropTextures();
 
   // Textures made so far: a new one may reuse a freed one's address.
@@ -71,17 +102,30 @@ class LookTextures {
   std::size_t sizedCount() const;
 
  private:
+  // One picture to paint, on a worker or at once.
+  struct Job {
+    LookPtr look;
+    std::string frame;
+    int width = 0, height = 0;  // 0: the look's own size
+    bool mirrored = false, tiled = false;
+    Pixels result;
+    bool taken = false;  // under the queue's lock
+    bool done = false;   // under the queue's lock
+  };
+  using JobPtr = std::shared_ptr<Job>;
   struct Sized {
     int width, height;
     bool mirrored, tiled;
     Texture texture;
     std::uint64_t lastUsed;
+    JobPtr job;  // while being painted beside
   };
   struct Frame {
-    Pixels pixels;  // kept only while keeping exact sizes
+    Pixels pixels;  // painted ahead, kept until the texture is made or the next sweep
     bool painted = false;
     Texture texture;
     bool textureMade = false;
+    JobPtr job;  // the texture's picture, while being painted beside
     std::vector<Sized> sized;
     int sizedMade = 0;  // since the last sweep
   };
@@ -90,13 +134,30 @@ class LookTextures {
     std::map<std::string, Frame, std::less<>> frames;
   };
 
-  Frame& frameOf(const LookPtr& look, const std::string& frame);
+  Frame& entryOf(const LookPtr& look, const std::string& frame);
+  // The copy of that size, made or being made; null when none may be made.
+  Sized* sizedEntry(const LookPtr& look, const std::string& frame, Frame& f, int width, int height,
+                    bool mirrored, bool tiled, bool urgent);
+  JobPtr queue(JobPtr job, bool urgent);
+  void promote(const JobPtr& job);
+  bool finished(const JobPtr& job);
+  static void run(Job& job);
+  void workerLoop();
+  void stopWorkers();
 
   std::map<const Look*, Painted> looks_;
   bool exact_ = false;
+  bool waiting_ = false;
   std::uint64_t frame_ = 0;
   std::uint64_t lastSweep_ = 0;
   std::uint64_t made_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable wake_, doneOne_;
+  std::deque<JobPtr> urgent_, later_;
+  bool stopping_ = false;
+  int open_ = 0;  // jobs queued and not done
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
+#include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/render/animation_flags.h"
 #include "platform/render/camera.h"
@@ -34,6 +36,14 @@ constexpr int kFitSmallest = 6;     // px: a label shrinks no further
 constexpr std::uint64_t kOrphanSweepFrames = 120;
 // A tiled sprite is drawn one texture repeat at a time; this bounds the copies.
 constexpr int kMaxTileCells = 4096;
+// Pictures are painted beside the game on this many worker threads in a window.
+constexpr int kPaintWorkers = 2;
+// A frame waiting for its pictures keeps the one on show at most this many frames, then
+// shows what it has.
+constexpr int kMostFramesHeld = 30;
+// Every so many frames, when the painters are idle, what the scene may show next (its
+// hidden panels and objects, the sprites just beyond the view) is painted ahead.
+constexpr std::uint64_t kPrefetchFrames = 30;
 
 Color shaded(Color c, float shade) {
   auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
@@ -49,6 +59,11 @@ SDL_BlendMode blendFor(const LookTextures::Texture& t, Color tint) {
 SDL_FRect snapped(float left, float top, float right, float bottom) {
   const float l = std::round(left), t = std::round(top);
   return {l, t, std::round(right) - l, std::round(bottom) - t};
+}
+
+// A picture's whole-pixel side for a length on the canvas drawn at `scale`.
+int imagePixels(float length, float scale) {
+  return static_cast<int>(std::clamp(std::lround(length * scale), 0L, 1L << 20));
 }
 
 SDL_Rect snappedInt(const PixelRect& a) {
@@ -79,34 +94,41 @@ void forEachPiece(float start, float length, F&& f) {
 
 bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
   releaseTextures();
-  bool opened = false;
-  // What the first screen shows is painted on another thread while this one asks what
-  // the GL driver is and makes the window, then helps: the first frame only draws.
-#ifdef __EMSCRIPTEN__
-  constexpr int kPainters = 0;  // no threads in the browser build
-#else
-  constexpr int kPainters = 1;
-#endif
-  looks_->paintAhead(renderer_.shownLooks(), kPainters, [&] {
-    target_->startVideo();
-    // A broken driver may hang its probe; waiting longer than this would look like a hang.
-    constexpr double kProbeSeconds = 3;
-    GlDescription gl;
-    if (setting == RendererSetting::Auto) {
-      if (const auto kept = gl_probe::loadKept(renderer_.engine().dataDir())) {
-        gl = *kept;
-        debugLog("renderer: the GL driver as it answered on an earlier run");
-      } else {
-        gl = gl_probe::result(kProbeSeconds);
-        gl_probe::keep(renderer_.engine().dataDir(), gl);
-      }
+  target_->startVideo();
+  // A broken driver may hang its probe; waiting longer than this would look like a hang.
+  constexpr double kProbeSeconds = 3;
+  GlDescription gl;
+  if (setting == RendererSetting::Auto) {
+    if (const auto kept = gl_probe::loadKept(renderer_.engine().dataDir())) {
+      gl = *kept;
+      debugLog("renderer: the GL driver as it answered on an earlier run");
+    } else {
+      gl = gl_probe::result(kProbeSeconds);
+      gl_probe::keep(renderer_.engine().dataDir(), gl);
     }
-    const RendererChoice choice = chooseRenderer(setting, gl);
-    debugLog("renderer: " + choice.reason);
-    const WindowSize size = loadWindowSize(renderer_.engine().dataDir());
-    opened = target_->openWindow(title, choice.software, size.width, size.height);
-  });
+  }
+  const RendererChoice choice = chooseRenderer(setting, gl);
+  debugLog("renderer: " + choice.reason);
+  const WindowSize size = loadWindowSize(renderer_.engine().dataDir());
+  bool opened = false;
+  auto open = [&] { opened = target_->openWindow(title, choice.software, size.width, size.height); };
+  if (choice.software) {
+    // Drawn in software, the looks are painted at the window's size, which is known once
+    // it is open: the first frame paints them on every painter at once.
+    open();
+  } else {
+    // What the first screen shows is painted (at its own size, the GPU scales it) on
+    // another thread while this one makes the window, then helps.
+#ifdef __EMSCRIPTEN__
+    constexpr int kPainters = 0;  // no threads in the browser build
+#else
+    constexpr int kPainters = 1;
+#endif
+    looks_->paintAhead(renderer_.shownLooks(), kPainters, open);
+  }
   fitTexturesToTarget();
+  // From the first frame on, pictures not painted yet are painted beside the game.
+  if (opened) looks_->paintBeside(kPaintWorkers);
   invalidate();
   return opened;
 }
@@ -129,6 +151,22 @@ void SdlDisplay::fitTexturesToTarget() {
 bool SdlDisplay::renderFrame(float interpolation) {
   if (!target_->open()) return false;
   draw(interpolation);
+  if (waiting_) {
+    if (framesPresented_ == 0) {
+      // Nothing on show yet to keep: this thread helps paint the first frame.
+      looks_->finishWaiting();
+      draw(interpolation);
+    } else if (++framesHeld_ <= kMostFramesHeld) {
+      return false;
+    }
+  }
+  framesHeld_ = 0;
+  if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsBeside() && looks_->idle()) {
+    // The painters' scratch is free once they are idle.
+    if (looks_->made() != madeAtTrim_) returnFreedMemory();
+    madeAtTrim_ = looks_->made();
+    prefetch();
+  }
   const std::uint64_t signature =
       list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20 ^
                       (looks_->made() + texts_->made()));
@@ -166,6 +204,7 @@ void SdlDisplay::draw(float interpolation) {
   drawUi(area);
   list_.clip(nullptr);
   texts_->endFrame();
+  waiting_ = looks_->waiting();
   looks_->endFrame();
   if (++framesDrawn_ % kOrphanSweepFrames == 0) looks_->dropOrphans();
 }
@@ -203,6 +242,8 @@ void SdlDisplay::drawWorld(float interpolation, const PixelRect& area) {
   const Vec3 c = renderer_.engine().physics().drawPosition(cam->gameObject(), interpolation);
   const Vec2 topLeft{c.x - view.x / 2, c.y + view.y / 2};
   const Vec2 perUnit{area.w / view.x, area.h / view.y};
+  lastPerUnit_ = perUnit;
+  lastView_ = {topLeft, view};
 
   drawn_.clear();
   for (Sprite* s : renderer_.sprites()) {
@@ -373,9 +414,15 @@ void SdlDisplay::drawUi(const PixelRect& area) {
     if (const Image* image = o.getComponent<Image>(); image && image->look) {
       const AnimationFlags* flags = o.getComponent<AnimationFlags>();
       const std::string frame = image->look->frame(flags);
-      const SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-      LookTextures::Texture t = looks_->sized(r, image->look, frame, static_cast<int>(dst.w),
-                                              static_cast<int>(dst.h), false, false);
+      SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+      // The copy goes by the rectangle's size alone, wherever it stands and however a
+      // press shrinks it (a pressed button is the one picture drawn smaller).
+      const int w = imagePixels(n.rect->size.x, scale), h = imagePixels(n.rect->size.y, scale);
+      LookTextures::Texture t = looks_->sized(r, image->look, frame, w, h, false, false);
+      if (t.sdl && n.transform.scale == 1) {
+        dst.w = static_cast<float>(t.width);
+        dst.h = static_cast<float>(t.height);
+      }
       if (!t.sdl) t = looks_->get(r, image->look, frame);
       if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
     }
@@ -484,6 +531,41 @@ bool SdlDisplay::openOffscreen(int width, int height) {
 bool SdlDisplay::open() const { return target_->open(); }
 bool SdlDisplay::isWindow() const { return target_->isWindow(); }
 PixelRect SdlDisplay::canvasArea() const { return target_->canvasArea(); }
+void SdlDisplay::prefetch() {
+  const Scene* scene = renderer_.engine().activeScene();
+  if (!scene) return;
+  SDL_Renderer* r = target_->sdl();
+  const float scale = target_->canvasArea().h / kCanvasSize.y;
+  const bool exact = looks_->keepsExactSizes();
+  // Sprites within a view's height above or below what is shown.
+  const Vec2 topLeft = lastView_.first, view = lastView_.second;
+  for (std::size_t i = 0; i < scene->objectCount(); ++i) {
+    const GameObject& o = scene->object(i);
+    if (o.destroyed()) continue;
+    if (const Image* image = o.getComponent<Image>(); image && image->look) {
+      const UiRect* rect = o.getComponent<UiRect>();
+      const std::string frame = image->look->frame(o.getComponent<AnimationFlags>());
+      if (rect && exact)
+        looks_->prefetch(r, image->look, frame, imagePixels(rect->size.x, scale), imagePixels(rect->size.y, scale),
+                         false, false);
+      else
+        looks_->prefetch(r, image->look, frame, 0, 0, false, false);
+    }
+    const Sprite* s = o.getComponent<Sprite>();
+    if (!s || !s->look || s->size.x <= 0 || s->size.y <= 0) continue;
+    const Vec3 p = o.position();
+    if (view.y > 0 && (p.y < topLeft.y - 2 * view.y || p.y > topLeft.y + view.y)) continue;
+    const Vec2 repeats = s->tiled ? s->tiles : Vec2{1, 1};
+    if (repeats.x <= 0 || repeats.y <= 0 || repeats.x * repeats.y > kMaxTileCells) continue;
+    const std::string frame = s->look->frame(s->flags());
+    if (exact)
+      looks_->prefetch(r, s->look, frame, imagePixels(s->size.x / repeats.x, lastPerUnit_.x),
+                       imagePixels(s->size.y / repeats.y, lastPerUnit_.y), s->flipX, s->tiled);
+    else
+      looks_->prefetch(r, s->look, frame, 0, 0, false, false);
+  }
+}
+
 Vec2 SdlDisplay::windowToPixels(Vec2 windowPoint) const { return target_->windowToPixels(windowPoint); }
 Vec2 SdlDisplay::windowSize() const { return target_->windowSize(); }
 

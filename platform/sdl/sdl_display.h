@@ -62,6 +62,8 @@ class SdlDisplay final : public Display {
   void fillBars(const PixelRect& area);
   void drawUi(const PixelRect& area);
   void drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area);
+  // Has what the scene may show next painted beside, ahead of need.
+  void prefetch();
 
   Renderer& renderer_;
   // Declared before the textures so that it goes after them: they belong to its SDL renderer.
@@ -74,6 +76,11 @@ class SdlDisplay final : public Display {
   std::uint64_t shown_ = 0;  // the signature of the frame on show
   bool shownValid_ = false;
   std::uint64_t framesPresented_ = 0;
+  bool waiting_ = false;  // the frame drawn lacks pictures still being painted
+  int framesHeld_ = 0;
+  std::uint64_t madeAtTrim_ = 0;
+  Vec2 lastPerUnit_{0, 0};
+  std::pair<Vec2, Vec2> lastView_{};  // the world view's top-left corner and size
   std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas
 
   // Scratch reused every frame.

@@ -123,14 +123,15 @@ TEST_F(OffscreenDrawing, ASpriteThatChangesSizeEveryFrameIsDrawnAtEachSize) {
   }
 }
 
-TEST_F(OffscreenDrawing, ALookShownAtTwoSizesIsPaintedOnce) {
+TEST_F(OffscreenDrawing, ALookShownAtTwoSizesIsPaintedOnceAtEach) {
+  // Each is painted straight at the size it is shown at, and kept: not once a frame.
   auto look = std::make_shared<FlagLook>();
   sprite(look, {-2, 0, 0}, {3, 3});
   sprite(look, {2, 0, 0}, {0.5f, 0.5f});
   t.frames(3);
   EXPECT_TRUE(near(worldPixel(-2, 0), {255, 0, 0, 255}));
   EXPECT_TRUE(near(worldPixel(2, 0), {255, 0, 0, 255}));
-  EXPECT_EQ(look->totalPaints(), 1);
+  EXPECT_EQ(look->totalPaints(), 2);
 }
 
 // Straight on the texture cache, with a software renderer of its own.
@@ -190,6 +191,26 @@ TEST_F(SizedLooks, SizesStayBoundedAndUnusedOnesAreDropped) {
   EXPECT_EQ(inOneFrame, 4);
   // The painted texture is always there to stretch.
   EXPECT_NE(looks.get(sdl, look, "").sdl, nullptr);
+}
+
+TEST_F(SizedLooks, PaintedBesideAPictureIsMissingUntilReadyAndPrefetchedOnesNeverWait) {
+  looks.paintBeside(1);
+  // Asked for while being painted: nothing to draw yet, and the cache says it waits.
+  EXPECT_EQ(looks.sized(sdl, look, "", 40, 30, false, false).sdl, nullptr);
+  EXPECT_TRUE(looks.waiting());
+  looks.finishWaiting();
+  const auto ready = looks.sized(sdl, look, "", 40, 30, false, false);
+  ASSERT_NE(ready.sdl, nullptr);
+  EXPECT_EQ(ready.width, 40);
+  looks.endFrame();
+  EXPECT_FALSE(looks.waiting());
+  // Painted ahead: asking for it later finds it made, with no wait in between.
+  auto other = std::make_shared<FlatLook>(kBlue);
+  looks.prefetch(sdl, other, "", 20, 20, false, false);
+  EXPECT_FALSE(looks.waiting());
+  while (!looks.idle()) std::this_thread::yield();
+  EXPECT_NE(looks.sized(sdl, other, "", 20, 20, false, false).sdl, nullptr);
+  EXPECT_FALSE(looks.waiting());
 }
 
 TEST_F(SizedLooks, NotKeepingExactSizesMakesNoCopies) {

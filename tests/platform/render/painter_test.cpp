@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/resample.h"
 #include "platform/sdl/painter_png.h"
 
 namespace eng {
@@ -336,6 +337,44 @@ TEST(PainterLayers, BlurSpreadsAlphaButKeepsColour) {
   EXPECT_EQ(Color(spread.r, spread.g, spread.b, 255), kRed);
   EXPECT_LT(alphaAt(p, 18, 18), 255);
   EXPECT_NEAR(coveredArea(p), before, before * 0.02);
+}
+
+// A canvas at half scale is the full-size picture shrunk: every kind of drawing scales
+// its lengths, offsets, blurs and gradients alike.
+TEST(PainterScale, HalfScaleMatchesTheFullPictureShrunk) {
+  const std::vector<std::pair<const char*, std::function<void(Painter&)>>> cases = {
+      {"styled circle", [](Painter& p) { p.circleStyled(40, 40, 24, Paint::lit(16, 16, 48, 48, kGreen), kInk, 4); }},
+      {"gradient rect",
+       [](Painter& p) { p.fillRoundedRect(8, 10, 60, 50, 12, Paint::vertical(10, kRed, 60, kBlue)); }},
+      {"line and arc",
+       [](Painter& p) {
+         p.line({6, 70}, {74, 8}, 6, kInk);
+         p.arc(40, 40, 28, 5, 200, 340, kRed);
+       }},
+      {"blurred layer",
+       [](Painter& p) {
+         Painter layer = p.layer(p.width(), p.height());
+         layer.fillEllipse(40, 40, 30, 16, kBlue);
+         layer.blur(6);
+         p.draw(layer, 2, 4);
+       }},
+  };
+  for (const auto& [name, draw] : cases) {
+    SCOPED_TRACE(name);
+    Painter full(80, 80);
+    draw(full);
+    Painter half(80, 80, 0.5f);
+    draw(half);
+    ASSERT_EQ(half.width(), 80);
+    ASSERT_EQ(half.pixelWidth(), 40);
+    ASSERT_EQ(half.pixelHeight(), 40);
+    const eng::Pixels shrunk = eng::resample({80, 80, full.pixels()}, 40, 40, eng::Edges::Clamp);
+    double error = 0;
+    for (std::size_t k = 0; k < shrunk.argb.size(); ++k)
+      for (int shift : {0, 8, 16, 24})
+        error += std::abs(static_cast<int>(shrunk.argb[k] >> shift & 255) - static_cast<int>(half.pixels()[k] >> shift & 255));
+    EXPECT_LT(error / (shrunk.argb.size() * 4.0), 3.0);
+  }
 }
 
 TEST(PainterPixels, ArgbRowMajorAndTransparentOffTheCanvas) {
