@@ -8,7 +8,7 @@ namespace eng {
 
 void mapLargeBlocksApart() {
 #if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_TRIM_THRESHOLD, 256 * 1024);
   // The painters' threads would each get a heap of their own that stays resident.
   mallopt(M_ARENA_MAX, 2);

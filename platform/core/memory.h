@@ -8,7 +8,8 @@ namespace eng {
 // holds, not what the busiest moment before it held. Nothing where the library has no
 // such controls (the browser build).
 
-// Once, at start: blocks of 64 KiB and more are mapped on their own and unmapped when freed.
+// Once, at start: blocks of 256 KiB and more (a painting's planes, a picture) are mapped on
+// their own and unmapped when freed; smaller ones stay in the heap, trimmed by the call below.
 void mapLargeBlocksApart();
 // Returns the free memory at the heap's top and in its free lists to the system.
 void returnFreedMemory();
