@@ -378,7 +378,8 @@ void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const s
       job->look = look;
       job->frame = frame;
       f.job = queue(job, false);
-    } else if (f.job && finished(f.job)) {
+    } else if (f.job && finished(f.job) && uploadBudget_ > 0) {
+      uploadBudget_ -= static_cast<long>(f.job->result.argb.size());
       f.pixels = std::move(f.job->result);
       f.job.reset();
       f.textureMade = true;
@@ -391,7 +392,8 @@ void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const s
   if (look->pixelSize().x < 0.5f || look->pixelSize().y < 0.5f) return;
   Frame& f = entryOf(look, frame);
   Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, false);
-  if (!s || !s->job || !finished(s->job)) return;
+  if (!s || !s->job || uploadBudget_ <= 0 || !finished(s->job)) return;
+  uploadBudget_ -= static_cast<long>(s->job->result.argb.size());
   s->texture = makeTexture(renderer, s->job->result);
   s->job.reset();
   ++made_;

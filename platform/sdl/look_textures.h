@@ -64,9 +64,11 @@ class LookTextures {
                 bool mirrored, bool tiled);
   // Has this copy painted beside if it is not there yet, after whatever is asked for, and
   // keeps it from the sweeps while it is asked for; never waits. A size of 0 asks for
-  // get()'s texture.
+  // get()'s texture. Pictures painted ahead become textures here, up to `budget`
+  // pixels of them since the last beginPrefetch(), the rest on a later call or when drawn.
   void prefetch(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
                 bool mirrored, bool tiled);
+  void beginPrefetch(long budget) { uploadBudget_ = budget; }
   // Whether something asked for since the last endFrame() is still being painted.
   bool waiting() const { return waiting_; }
   // Paints everything asked for and still waiting, helping the workers; returns when done.
@@ -148,6 +150,7 @@ class LookTextures {
   std::map<const Look*, Painted> looks_;
   bool exact_ = false;
   bool waiting_ = false;
+  long uploadBudget_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t lastSweep_ = 0;
   std::uint64_t made_ = 0;

@@ -43,7 +43,8 @@ constexpr int kPaintWorkers = 2;
 constexpr int kMostFramesHeld = 30;
 // Every so many frames, when the painters are idle, what the scene may show next (its
 // hidden panels and objects, the sprites just beyond the view) is painted ahead.
-constexpr std::uint64_t kPrefetchFrames = 30;
+constexpr std::uint64_t kPrefetchFrames = 10;
+constexpr long kPrefetchUploadPixels = 256 * 1024;
 
 Color shaded(Color c, float shade) {
   auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
@@ -537,6 +538,8 @@ void SdlDisplay::prefetch() {
   SDL_Renderer* r = target_->sdl();
   const float scale = target_->canvasArea().h / kCanvasSize.y;
   const bool exact = looks_->keepsExactSizes();
+  // Turning pictures into textures takes the main thread; a few at a time.
+  looks_->beginPrefetch(kPrefetchUploadPixels);
   // Sprites within a view's height above or below what is shown.
   const Vec2 topLeft = lastView_.first, view = lastView_.second;
   for (std::size_t i = 0; i < scene->objectCount(); ++i) {

@@ -209,6 +209,8 @@ TEST_F(SizedLooks, PaintedBesideAPictureIsMissingUntilReadyAndPrefetchedOnesNeve
   looks.prefetch(sdl, other, "", 20, 20, false, false);
   EXPECT_FALSE(looks.waiting());
   while (!looks.idle()) std::this_thread::yield();
+  looks.beginPrefetch(1 << 20);
+  looks.prefetch(sdl, other, "", 20, 20, false, false);
   EXPECT_NE(looks.sized(sdl, other, "", 20, 20, false, false).sdl, nullptr);
   EXPECT_FALSE(looks.waiting());
 }
