@@ -42,6 +42,9 @@ class Display {
   virtual Vec2 windowToPixels(Vec2 windowPoint) const = 0;
   // The window's size in its own coordinates; the output size offscreen.
   virtual Vec2 windowSize() const = 0;
+  // Offscreen too, pictures are painted on worker threads as a window's are, and a frame
+  // that lacks some keeps the one before (benchmarks time a window's frames this way).
+  virtual void paintBeside() {}
 };
 
 }  // namespace eng

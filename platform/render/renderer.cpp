@@ -33,6 +33,10 @@ bool Renderer::ensureDisplay() {
 
 bool Renderer::useOffscreen(int width, int height) { return ensureDisplay() && display_->openOffscreen(width, height); }
 
+void Renderer::paintBeside() {
+  if (display_) display_->paintBeside();
+}
+
 bool Renderer::openWindow(const std::string& title, RendererSetting setting) {
   return ensureDisplay() && display_->openWindow(title, setting);
 }

@@ -39,6 +39,8 @@ class Renderer {
   // A software renderer on an ARGB8888 surface: screenshots and pixel checks. False
   // without a display backend.
   bool useOffscreen(int width = 540, int height = 960);
+  // Pictures painted on worker threads offscreen as in a window (see Display::paintBeside).
+  void paintBeside();
   // A resizable, high-density aware portrait window with vsync, drawn by the renderer
   // the setting names or, on Auto, the one the machine's GL driver suits (logged with
   // the reason), at the size it had when last closed.

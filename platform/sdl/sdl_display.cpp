@@ -529,6 +529,8 @@ bool SdlDisplay::openOffscreen(int width, int height) {
   return opened;
 }
 
+void SdlDisplay::paintBeside() { looks_->paintBeside(kPaintWorkers); }
+
 bool SdlDisplay::open() const { return target_->open(); }
 bool SdlDisplay::isWindow() const { return target_->isWindow(); }
 PixelRect SdlDisplay::canvasArea() const { return target_->canvasArea(); }

@@ -43,6 +43,7 @@ class SdlDisplay final : public Display {
   PixelRect canvasArea() const override;
   Vec2 windowToPixels(Vec2 windowPoint) const override;
   Vec2 windowSize() const override;
+  void paintBeside() override;
 
  private:
   struct DrawnSprite {
