@@ -18,7 +18,8 @@ eng::LookPtr coin() {
     return std::make_shared<DrawnLook>(eng::Vec2{100 * kScale, 100 * kScale}, [](eng::Painter& p, const std::string&) {
       Sketch k(p, kScale);
       Sketch face = k.sub(2, 2, 0.92f);
-      drawCoinFace(face, 5.5f);
+      // A thick ink rim: the coin is small, and light skies are as bright as its gold.
+      drawCoinFace(face, 10.f);
     });
   });
 }

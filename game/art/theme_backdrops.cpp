@@ -94,12 +94,13 @@ void forest(eng::Painter& p) {
 
 void space(eng::Painter& p) {
   Sketch k(p, kScale);
-  gradient(k, rgb(0x3A3484), rgb(0x5C4BA8));
+  // Deep enough that every platform, pickup and enemy stands out from it at 3:1 or more.
+  gradient(k, rgb(0x15133A), rgb(0x241E58));
   hazy(p, 7, [](Sketch& s) {
-    s.ellipse(20, 40, 34, 16, withAlpha(rgb(0xE07BD0), 110));
-    s.ellipse(80, 95, 30, 20, withAlpha(rgb(0x5FC8E8), 100));
-    s.ellipse(30, 160, 36, 14, withAlpha(rgb(0xFF9FB8), 90));
-    s.ellipse(70, 20, 20, 10, withAlpha(rgb(0x9F8BFF), 120));
+    s.ellipse(20, 40, 34, 16, withAlpha(rgb(0xB45AA8), 70));
+    s.ellipse(80, 95, 30, 20, withAlpha(rgb(0x3E8CB0), 60));
+    s.ellipse(30, 160, 36, 14, withAlpha(rgb(0xC0708A), 55));
+    s.ellipse(70, 20, 20, 10, withAlpha(rgb(0x6E5ED0), 80));
   });
   sparkles(k, 70, rgb(0xFFF6D8), 71);
   wrapped(k, [](Sketch& s) {

@@ -1,5 +1,9 @@
 #include "game/scenes/build_helpers.h"
 
+#include <algorithm>
+
+#include "game/art/colors.h"
+
 namespace game::build {
 
 eng::Sprite& sprite(eng::GameObject& o, eng::LookPtr look, eng::Vec2 size, int order) {
@@ -46,6 +50,12 @@ eng::Label& label(eng::GameObject& o, std::string text, float fontSize, eng::Col
   l.fontSize = fontSize;
   l.color = color;
   l.align = align;
+  // White words lie on coloured buttons, ribbons and art: an ink rim keeps them readable
+  // on every colour (the house style of the titles).
+  if (color == art::kWhite) {
+    l.outline = art::kInk;
+    l.outlineWidth = std::max(2.5f, fontSize * 0.055f);
+  }
   return l;
 }
 

@@ -30,7 +30,7 @@ constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr float kRowW = 1000, kRowH = 188, kRowGap = 206, kFirstRowY = 430;
 constexpr float kStateW = 220, kStateH = 124, kStateX = kRowW / 2 - kStateW / 2 - 28;
 constexpr eng::Color kDoneGreen = art::rgb(0x1F9D55);
-constexpr eng::Color kMuted = art::rgb(0x7A6E8C);
+constexpr eng::Color kMuted = art::rgb(0x665A78);  // 4.5:1 and more on the card
 
 struct Words {
   const char* collect;

@@ -35,7 +35,7 @@ eng::Label& pack(eng::GameObject& card, int n, float y, Tela_Rubis& panel, bool 
   eng::Label& caption = text(row, "Nome", {-8, 42}, {380, 80}, "", 46, art::kInk);  // set by IdiomaRubis
   caption.align = eng::Label::Align::Left;
   eng::Label& amount = text(row, "Quantidade", {-8, -46}, {380, 80}, "+" + std::to_string(rubies_panel::kRubies[n]),
-                            64, art::rgb(0xD8264C));
+                            64, art::rgb(0xB81E40));
   amount.align = eng::Label::Align::Left;
 
   eng::GameObject& take = piece(row, rubies_panel::kPack[n], {kPackW / 2 - 118, 0}, {200, 140});

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/vec.h"
 #include "platform/render/renderer_choice.h"
@@ -34,6 +35,8 @@ class Display {
   virtual std::uint64_t framesPresented() const = 0;
   virtual bool saveScreenshot(const std::string& pngPath) = 0;
   virtual Color pixelAt(int x, int y) const = 0;
+  // Every pixel of the target, row by row from the top-left; empty without one.
+  virtual std::vector<Color> pixels() const { return {}; }
   virtual void releaseTextures() = 0;
 
   // The largest 9:16 area centred in the output.

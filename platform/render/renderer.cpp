@@ -78,6 +78,8 @@ bool Renderer::saveScreenshot(const std::string& pngPath) { return hasTarget() &
 
 Color Renderer::pixelAt(int x, int y) const { return hasTarget() ? display_->pixelAt(x, y) : Color{0, 0, 0, 0}; }
 
+std::vector<Color> Renderer::pixels() const { return hasTarget() ? display_->pixels() : std::vector<Color>{}; }
+
 std::vector<std::pair<LookPtr, std::string>> Renderer::shownLooks() {
   std::vector<std::pair<LookPtr, std::string>> wanted;
   for (const Sprite* s : sprites_) {

@@ -62,6 +62,9 @@ class Renderer {
   bool saveScreenshot(const std::string& pngPath);
   // A pixel of the offscreen target, (0, 0) the top-left; transparent black outside it.
   Color pixelAt(int x, int y) const;
+  // Every pixel of the offscreen target at once, row by row from the top-left (checks that
+  // look at a whole frame); empty without a target.
+  std::vector<Color> pixels() const;
 
   // The first camera created that still exists.
   Camera* mainCamera() const;

@@ -192,6 +192,17 @@ Color RenderTarget::pixelAt(int x, int y) const {
           static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)};
 }
 
+std::vector<Color> RenderTarget::pixels() const {
+  if (!renderer_) return {};
+  std::vector<Uint32> argb(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+  if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, argb.data(), width() * 4) != 0) return {};
+  std::vector<Color> out(argb.size());
+  for (std::size_t i = 0; i < argb.size(); ++i)
+    out[i] = {static_cast<unsigned char>(argb[i] >> 16), static_cast<unsigned char>(argb[i] >> 8),
+              static_cast<unsigned char>(argb[i]), static_cast<unsigned char>(argb[i] >> 24)};
+  return out;
+}
+
 bool RenderTarget::savePng(const std::string& path) const {
   if (!renderer_) return false;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, kFormat);

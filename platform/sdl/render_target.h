@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/vec.h"
 #include "platform/render/display.h"
@@ -48,6 +49,7 @@ class RenderTarget {
   // Shows the frame in the window; offscreen it only finishes the drawing.
   void present();
   Color pixelAt(int x, int y) const;
+  std::vector<Color> pixels() const;
   bool savePng(const std::string& path) const;
 
  private:

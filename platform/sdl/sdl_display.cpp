@@ -191,6 +191,8 @@ bool SdlDisplay::saveScreenshot(const std::string& pngPath) {
 
 Color SdlDisplay::pixelAt(int x, int y) const { return target_->pixelAt(x, y); }
 
+std::vector<Color> SdlDisplay::pixels() const { return target_->pixels(); }
+
 void SdlDisplay::draw(float interpolation) {
   lastInterpolation_ = interpolation;
   list_.clear();

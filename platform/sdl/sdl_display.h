@@ -39,6 +39,7 @@ class SdlDisplay final : public Display {
   std::uint64_t framesPresented() const override { return framesPresented_; }
   bool saveScreenshot(const std::string& pngPath) override;
   Color pixelAt(int x, int y) const override;
+  std::vector<Color> pixels() const override;
   void releaseTextures() override;
   PixelRect canvasArea() const override;
   Vec2 windowToPixels(Vec2 windowPoint) const override;
