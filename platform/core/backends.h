@@ -5,7 +5,9 @@
 namespace eng {
 
 class Display;
+class HttpClient;
 class InputDevices;
+class MainThreadQueue;
 class Renderer;
 class SoundDevice;
 
@@ -20,6 +22,8 @@ struct Backends {
   std::unique_ptr<SoundDevice> (*soundDevice)() = nullptr;
   std::unique_ptr<InputDevices> (*inputDevices)() = nullptr;
   bool (*openUrl)(const std::string& url) = nullptr;
+  // The game server's client (platform/net/); without it the leaderboard stays local.
+  std::unique_ptr<HttpClient> (*httpClient)(MainThreadQueue& answers) = nullptr;
 };
 
 }  // namespace eng

@@ -28,7 +28,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (options_.audioDevice && backends_.soundDevice) audio_->attachDevice(backends_.soundDevice());
   input_ = std::make_unique<Input>();
   if (backends_.inputDevices) input_->attachDevices(backends_.inputDevices());
-  services_ = std::make_unique<Services>(*this, dataDir_);
+  services_ = std::make_unique<Services>(*this, dataDir_, storage_->writable());
   kept_ = std::make_unique<Scene>(nextSceneId_++, "(kept)", -1);
   active_ = std::make_unique<Scene>(nextSceneId_++, "(empty)", -1);
 }

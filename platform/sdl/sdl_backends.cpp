@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backends.h"
 
+#include "platform/net/http_client_factory.h"
 #include "platform/sdl/mixer_device.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
@@ -13,6 +14,7 @@ const Backends& sdlBackends() {
       []() -> std::unique_ptr<SoundDevice> { return MixerDevice::open(); },
       makeSdlInputDevices,
       openUrl,
+      makeHttpClient,
   };
   return backends;
 }

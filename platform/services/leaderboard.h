@@ -61,6 +61,7 @@ class LocalLeaderboard : public Leaderboard {
   bool failEveryCall() const { return fail_; }
   void setClock(std::function<std::int64_t()> now) { now_ = std::move(now); }
   void setScreen(std::function<void(const Board&)> screen) { screen_ = std::move(screen); }
+  const std::function<void(const Board&)>& screen() const { return screen_; }
 
   // The board as the screen would show it; the most recently reported board when empty.
   Board board(const std::string& boardId = {}) const;

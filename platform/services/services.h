@@ -7,6 +7,7 @@
 #include "platform/services/leaderboard.h"
 #include "platform/services/local_ads.h"
 #include "platform/services/main_thread_queue.h"
+#include "platform/services/online_leaderboard.h"
 
 namespace eng {
 
@@ -15,17 +16,20 @@ class Engine;
 // The service clients the game talks to; the local ones unless a platform supplies others.
 class Services {
  public:
-  Services(Engine& engine, const std::string& dataDir)
-      : engine_(engine),
-        leaderboard_(std::make_unique<LocalLeaderboard>(dataDir)),
-        ads_(std::make_unique<LocalAds>(engine, mainThread_)) {
-    localAds_ = static_cast<LocalAds*>(ads_.get());
-    static_cast<LocalLeaderboard*>(leaderboard_.get())->setSaver(saveThroughStorage(engine));
-  }
+  // The leaderboard is the game server's when an address is configured (see
+  // server_address.h), the local one otherwise.
+  Services(Engine& engine, const std::string& dataDir, bool writable = true);
   Leaderboard& leaderboard() { return *leaderboard_; }
-  // The local client, or null when a platform supplied another.
-  LocalLeaderboard* localLeaderboard() { return dynamic_cast<LocalLeaderboard*>(leaderboard_.get()); }
+  // The local client (the online one's own when that is in use), or null when a platform
+  // supplied another.
+  LocalLeaderboard* localLeaderboard();
+  // The game server's client while it is the one in use.
+  OnlineLeaderboard* onlineLeaderboard() { return dynamic_cast<OnlineLeaderboard*>(leaderboard_.get()); }
   void setLeaderboard(std::unique_ptr<Leaderboard> l) { leaderboard_ = std::move(l); }
+  // Switches to the server at `url` (kept for later launches), or back to the local board
+  // when empty. The new client is set up and signed in at once. False, and nothing
+  // changed, when the address is not one the game may use; `why` says so.
+  bool useServer(const std::string& url, std::string* why = nullptr);
 
   // Hands a web address to the browser, through the URL opener's checks: the engine's
   // backends' browser unless something else was put where it would be (runs without a
@@ -49,12 +53,16 @@ class Services {
   void beginFrame(float realDt) {
     if (localAds_) localAds_->advance(realDt);
     mainThread_.runPending();
+    if (OnlineLeaderboard* online = onlineLeaderboard()) online->advance(realDt);
   }
 
  private:
   static LocalLeaderboard::Saver saveThroughStorage(Engine& engine);
+  void saveLocalBoardThroughStorage();
   Engine& engine_;
   MainThreadQueue mainThread_;  // first in, last out: the clients post to it until they go
+  std::string dataDir_;
+  bool writable_ = true;
   std::unique_ptr<Leaderboard> leaderboard_;
   std::function<bool(const std::string&)> browser_;
   std::unique_ptr<Ads> ads_;

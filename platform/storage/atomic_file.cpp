@@ -79,11 +79,11 @@ bool writeAll(int fd, std::string_view bytes, const std::string& path) {
 
 // Opens a temporary beside base under a name nobody has used: O_EXCL with
 // O_NOFOLLOW refuses anything already there, a link included.
-Fd createTemp(const std::string& base, std::string& name) {
+Fd createTemp(const std::string& base, std::string& name, mode_t mode = 0644) {
   if (!allowed(Step::CreateTemp, base)) return Fd();
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = freshTempName(base);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return Fd(fd);
     if (errno != EEXIST) return Fd();
   }
@@ -94,9 +94,9 @@ bool unlinkPath(const std::string& path) { return allowed(Step::Unlink, path) &&
 
 // The new bytes in a fresh file of their own, on disk, before anything is renamed.
 // Returns the file's name, or "" after a failure (nothing is left behind then).
-std::string writeDurably(const std::string& base, std::string_view bytes) {
+std::string writeDurably(const std::string& base, std::string_view bytes, mode_t mode = 0644) {
   std::string name;
-  Fd fd = createTemp(base, name);
+  Fd fd = createTemp(base, name, mode);
   if (!fd) {
     logFailure("cannot create a temporary file for", base);
     return "";
@@ -205,8 +205,8 @@ bool putAside(const std::string& path, const std::string& suffix, bool keepOrigi
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, bool keepBackup) {
-  const std::string tmp = writeDurably(path, bytes);
+bool writeFileAtomically(const std::string& path, std::string_view bytes, bool keepBackup, bool ownerOnly) {
+  const std::string tmp = writeDurably(path, bytes, ownerOnly ? 0600 : 0644);
   if (tmp.empty()) return false;
   // Without a backup the next damage has nothing to fall back on, but the new
   // bytes are whole on disk: keeping the old file instead would lose them.

@@ -18,7 +18,8 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;  // 1 MiB
 // path+".bak" (an older backup is replaced); a backup that cannot be made is
 // logged and the new file still goes in. On failure the previous file is left as
 // it was and false comes back.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, bool keepBackup);
+// ownerOnly: readable by the owner alone from the moment the file exists (a secret).
+bool writeFileAtomically(const std::string& path, std::string_view bytes, bool keepBackup, bool ownerOnly = false);
 
 // The whole file, or nullopt when it is absent, unreadable, not a regular file
 // (a directory, a FIFO, a device: never opened in a way that could block) or
