@@ -47,7 +47,7 @@ int scancodeOf(const std::string& name) {
 // Reads one line into `e`; returns what is wrong with it, or an empty string.
 std::string parseLine(const std::vector<std::string>& w, ScriptEvent& e) {
   if (!wholeNumber(w[0], e.frame)) return "the frame must be a whole number from 0, not '" + w[0] + "'";
-  if (w.size() < 2) return "an event (tap, key or tilt) must follow the frame";
+  if (w.size() < 2) return "an event (tap, key, tilt or text) must follow the frame";
   const std::string& verb = w[1];
   if (verb == "tap") {
     e.kind = ScriptEvent::Kind::Tap;
@@ -76,7 +76,14 @@ std::string parseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     if (e.tilt < -1 || e.tilt > 1) return "tilt " + w[2] + " lies outside -1..1";
     return {};
   }
-  return "unknown event '" + verb + "' (tap, key or tilt)";
+  if (verb == "text") {
+    e.kind = ScriptEvent::Kind::Text;
+    if (w.size() < 3) return "text wants the words to type";
+    e.text = w[2];
+    for (std::size_t i = 3; i < w.size(); ++i) e.text += " " + w[i];
+    return {};
+  }
+  return "unknown event '" + verb + "' (tap, key, tilt or text)";
 }
 
 }  // namespace
@@ -189,6 +196,9 @@ void ScriptPlayer::beforeFrame(long frameIndex) {
       }
       case ScriptEvent::Kind::Tilt:
         engine_.input().setTiltX(e.tilt);
+        break;
+      case ScriptEvent::Kind::Text:
+        if (engine_.input().textEntry()) engine_.input().typeText(e.text);
         break;
     }
   }

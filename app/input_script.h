@@ -13,16 +13,18 @@ namespace app {
 //   FRAME tap X Y             a finger down and up at X, Y on the 1080x1920 canvas, origin top left
 //   FRAME key NAME down|up    a key by its SDL name ("Escape", "Left", "AC Back"; "Back" for the latter)
 //   FRAME tilt G              the phone's sideways tilt in g, -1..1, held until the next tilt line
+//   FRAME text WORDS          typed on the keyboard while a text field listens (a name)
 // FRAME counts from 0: the events of frame N reach the game just before frame N runs.
 // Blank lines and lines starting with '#' are skipped.
 struct ScriptEvent {
-  enum class Kind { Tap, Key, Tilt };
+  enum class Kind { Tap, Key, Tilt, Text };
   long frame = 0;
   Kind kind = Kind::Tap;
   float x = 0, y = 0;  // tap, canvas pixels from the top left
   int scancode = 0;    // key
   bool down = false;   // key
   float tilt = 0;      // tilt
+  std::string text;    // text
 };
 
 struct InputScript {

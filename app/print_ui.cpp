@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/services/placar_online.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/canvas.h"
@@ -29,6 +30,10 @@ void printUi(eng::Engine& engine, std::ostream& out) {
     out << "button " << word(b.button->gameObject().name(), "-") << ' ' << word(b.button->action, "-") << ' '
         << left << ' ' << top << ' ' << std::lround(b.size.x) << ' ' << std::lround(b.size.y) << '\n';
   }
+  // The world board's rows as it shows them.
+  if (eng::GameObject* board = engine.find(game::kWorldBoardScreen))
+    if (auto* shown = board->getComponent<game::PlacarOnline>())
+      for (const std::string& line : shown->listed()) out << line << '\n';
 }
 
 }  // namespace app

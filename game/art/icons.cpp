@@ -214,6 +214,30 @@ void glyphParts(Glyph& g, Icon icon) {
       g.roundRect(16, 41, 68, 18, 8);
       g.roundRect(41, 16, 18, 68, 8);
       break;
+    case Icon::Pencil:
+      g.line({30, 70}, {74, 26}, 22);
+      g.polygon(roundCorners({{14, 86}, {20, 62}, {38, 80}}, 3));
+      g.detail([](Sketch& s) { s.polygon({{66, 20}, {80, 34}, {76, 38}, {62, 24}}, kInk); });
+      break;
+    case Icon::Calendar:
+      g.roundRect(12, 20, 76, 68, 12);
+      g.line({32, 10}, {32, 28}, 12);
+      g.line({68, 10}, {68, 28}, 12);
+      g.detail([](Sketch& s) {
+        s.roundRect(12, 20, 76, 18, 6, rgb(0xE84A5F));
+        for (int row = 0; row < 2; ++row)
+          for (int col = 0; col < 3; ++col) s.roundRect(24 + col * 20.f, 48 + row * 18.f, 12, 11, 3, kInk);
+      });
+      break;
+    case Icon::Globe:
+      g.circle(50, 50, 40);
+      g.detail([](Sketch& s) {
+        s.arc(50, 50, 40, 5, 0, 360, kInk);
+        s.arc(50, 50, 18, 5, 0, 360, kInk);
+        s.roundRect(48, 10, 5, 80, 2, kInk);
+        s.roundRect(10, 48, 80, 5, 2, kInk);
+      });
+      break;
     default: break;
   }
 }

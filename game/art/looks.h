@@ -15,7 +15,7 @@ enum class ButtonColor { Green, Blue, Orange, Red, Grey };
 enum class Icon {
   Pause, Play, Restart, Home, Left, Right, Music, MusicOff, Sound, SoundOff, Settings, Trophy,
   Back, Close, Shop, Star, Coin, Ruby, FlagBR, FlagUS, Tilt, Arrows, Social, Missions, Scenery,
-  Lock, Check, Touch, Minus, Plus
+  Lock, Check, Touch, Minus, Plus, Pencil, Calendar, Globe
 };
 
 inline constexpr int kSkinCount = 24;  // one look per character number

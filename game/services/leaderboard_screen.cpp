@@ -8,6 +8,7 @@
 #include "game/art/sounds.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/ui_pieces.h"
+#include "game/services/placar_online.h"
 #include "game/state/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
@@ -99,8 +100,14 @@ void show(eng::Engine& e, const eng::LocalLeaderboard::Board& board) {
 }  // namespace
 
 void installLeaderboardScreen(eng::Engine& engine) {
+  // With a game server the world's board shows (and the local one inside it when offline).
   if (eng::LocalLeaderboard* local = engine.services().localLeaderboard())
-    local->setScreen([&engine](const eng::LocalLeaderboard::Board& board) { show(engine, board); });
+    local->setScreen([&engine](const eng::LocalLeaderboard::Board& board) {
+      if (engine.services().onlineLeaderboard())
+        showWorldBoard(engine);
+      else
+        show(engine, board);
+    });
 }
 
 }  // namespace game

@@ -44,6 +44,12 @@ void Input::attachDevices(std::unique_ptr<InputDevices> devices) {
   syncScreenSleep();
 }
 
+void Input::setTextEntry(bool on) {
+  if (on == textEntry_) return;
+  textEntry_ = on;
+  if (devices_) devices_->textEntry(on);
+}
+
 void Input::hold(unsigned keys, bool down) { held_ = down ? (held_ | keys) : (held_ & ~keys); }
 
 void Input::pressAccept(bool down) { (down ? pending_.acceptDown : pending_.acceptUp) = true; }

@@ -123,6 +123,20 @@ class Input {
   bool acceptPressed() const { return current_.acceptDown; }
   bool acceptReleased() const { return current_.acceptUp; }
 
+  // Typing: while on, the keyboard's text reaches typed() (Backspace erased(), Enter
+  // textSubmitted()) instead of pressing buttons or steering; the arrows, Tab and Escape
+  // keep their jobs. The devices ask the system for text input (a phone's keyboard).
+  void setTextEntry(bool on);
+  bool textEntry() const { return textEntry_; }
+  void typeText(const std::string& utf8) {
+    if (pending_.typed.size() < 256) pending_.typed += utf8;
+  }
+  void eraseText() { ++pending_.erased; }
+  void submitText() { pending_.submit = true; }
+  const std::string& typed() const { return current_.typed; }
+  int erased() const { return current_.erased; }
+  bool textSubmitted() const { return current_.submit; }
+
   // kNeverSleep keeps the screen on; any other value leaves sleeping to the system,
   // which alone knows the duration. Applied by the devices (once there is a screen).
   void setScreenSleepTimeout(int seconds);
@@ -138,6 +152,9 @@ class Input {
     bool acceptUp = false;
     int firstKey = 0;
     std::vector<FocusMove> moves;
+    std::string typed;
+    int erased = 0;
+    bool submit = false;
   };
   // The pad's stick, past its dead zone, as −1..1 (0 inside it).
   float stickX() const;
@@ -161,6 +178,7 @@ class Input {
   Flags current_;
   int sleepTimeout_ = kSystemSleep;
   bool owned_ = false;
+  bool textEntry_ = false;
 };
 
 }  // namespace eng

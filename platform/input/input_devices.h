@@ -17,6 +17,9 @@ class InputDevices {
   virtual std::optional<float> tilt() const { return std::nullopt; }
   // True when the player refused the motion sensor (a browser asks).
   virtual bool tiltRefused() const { return false; }
+  // The game wants typed text (a name) or no longer does: the system's text input, or a
+  // phone's keyboard, is asked for or let go.
+  virtual void textEntry(bool on) { (void)on; }
   // kNeverSleep keeps the screen on; anything else leaves it to the system.
   virtual void applyScreenSleep(int timeout) { (void)timeout; }
   // The name of the key at a scancode, empty when unknown.

@@ -30,6 +30,13 @@ bool isBackKey(const SDL_Keysym& k) {
 
 class SdlInputDevices final : public InputDevices {
  public:
+  void textEntry(bool on) override {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
   SDL_Sensor* sensor = nullptr;
   SDL_SensorID sensorId = -1;
   bool sensorScanned = false;
@@ -161,6 +168,16 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_D == 7 && SDL_SCANCODE_P == 19
 
 void onKey(Input& in, const SDL_Event& event, bool down) {
   const SDL_Keysym& k = event.key.keysym;
+  if (in.textEntry()) {
+    // Letters, digits and Space are text now; Backspace and Enter edit and submit it.
+    if (down && k.scancode == SDL_SCANCODE_BACKSPACE) in.eraseText();
+    if (down && !event.key.repeat && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))
+      in.submitText();
+    const bool keepsItsJob = k.scancode == SDL_SCANCODE_UP || k.scancode == SDL_SCANCODE_DOWN ||
+                             k.scancode == SDL_SCANCODE_LEFT || k.scancode == SDL_SCANCODE_RIGHT ||
+                             k.scancode == SDL_SCANCODE_TAB || isBackKey(k);
+    if (!keepsItsJob) return;
+  }
   const bool accept = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER ||
                       k.scancode == SDL_SCANCODE_SPACE;
   if (accept && !event.key.repeat) in.pressAccept(down);
@@ -232,6 +249,9 @@ void handleSdlEvent(Input& in, const SDL_Event& event) {
       break;
     case SDL_KEYUP:
       onKey(in, event, false);
+      break;
+    case SDL_TEXTINPUT:
+      if (in.textEntry()) in.typeText(event.text.text);
       break;
     case SDL_SENSORUPDATE:
       if (devices && devices->sensor && event.sensor.which == devices->sensorId)

@@ -106,6 +106,12 @@ LocalLeaderboard::Board LocalLeaderboard::board(const std::string& boardId) cons
   return out;
 }
 
+std::vector<LocalLeaderboard::Entry> LocalLeaderboard::entries(const std::string& boardId) const {
+  for (const Stored& s : boards_)
+    if (s.boardId == boardId) return s.entries;
+  return {};
+}
+
 // The file: a header line, then "board ID" lines each followed by its "score N WHEN" lines.
 // What cannot be read is skipped: a damaged line costs that line, never the list.
 void LocalLeaderboard::load() {

@@ -65,6 +65,8 @@ class LocalLeaderboard : public Leaderboard {
 
   // The board as the screen would show it; the most recently reported board when empty.
   Board board(const std::string& boardId = {}) const;
+  // Every entry kept for a board, best first (up to kKept).
+  std::vector<Entry> entries(const std::string& boardId) const;
   // Every report call of this session, answered yes or no, oldest first.
   struct Report {
     std::string boardId;

@@ -121,6 +121,7 @@ class OnlineLeaderboard : public Leaderboard {
     now_ = std::move(now);
     local_.setClock(now_);
   }
+  std::int64_t now() const { return now_(); }
   double secondsUntilRetry() const { return retryIn_; }
   bool sending() const { return sending_; }
   HttpClient& http() { return *http_; }

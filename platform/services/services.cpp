@@ -34,6 +34,13 @@ LocalLeaderboard* Services::localLeaderboard() {
   return dynamic_cast<LocalLeaderboard*>(leaderboard_.get());
 }
 
+void Services::setLeaderboard(std::unique_ptr<Leaderboard> l) {
+  std::function<void(const LocalLeaderboard::Board&)> screen;
+  if (LocalLeaderboard* local = localLeaderboard()) screen = local->screen();
+  leaderboard_ = std::move(l);
+  if (LocalLeaderboard* local = localLeaderboard(); local && !local->screen()) local->setScreen(screen);
+}
+
 bool Services::useServer(const std::string& url, std::string* why) {
   if (!url.empty() && !isAllowedServerUrl(url, why)) return false;
   if (!url.empty() && !engine_.backends().httpClient) {
@@ -44,15 +51,11 @@ bool Services::useServer(const std::string& url, std::string* why) {
   OnlineLeaderboard* online = onlineLeaderboard();
   if ((online ? online->serverUrl() : std::string()) == trimmed) return true;
   if (writable_) keepServerUrl(dataDir_, trimmed);
-  // The screen the game handed the old local board goes over to the new one.
-  std::function<void(const LocalLeaderboard::Board&)> screen;
-  if (LocalLeaderboard* local = localLeaderboard()) screen = local->screen();
   if (trimmed.empty())
-    leaderboard_ = std::make_unique<LocalLeaderboard>(dataDir_);
+    setLeaderboard(std::make_unique<LocalLeaderboard>(dataDir_));
   else
-    leaderboard_ = std::make_unique<OnlineLeaderboard>(dataDir_, trimmed, mainThread_,
-                                                       engine_.backends().httpClient(mainThread_), writable_);
-  if (LocalLeaderboard* local = localLeaderboard()) local->setScreen(screen);
+    setLeaderboard(std::make_unique<OnlineLeaderboard>(dataDir_, trimmed, mainThread_,
+                                                       engine_.backends().httpClient(mainThread_), writable_));
   saveLocalBoardThroughStorage();
   try {
     leaderboard_->initialise(leaderboard_->buildConfiguration());

@@ -25,7 +25,8 @@ class Services {
   LocalLeaderboard* localLeaderboard();
   // The game server's client while it is the one in use.
   OnlineLeaderboard* onlineLeaderboard() { return dynamic_cast<OnlineLeaderboard*>(leaderboard_.get()); }
-  void setLeaderboard(std::unique_ptr<Leaderboard> l) { leaderboard_ = std::move(l); }
+  // The screen the game handed the local board moves over to the new client's.
+  void setLeaderboard(std::unique_ptr<Leaderboard> l);
   // Switches to the server at `url` (kept for later launches), or back to the local board
   // when empty. The new client is set up and signed in at once. False, and nothing
   // changed, when the address is not one the game may use; `why` says so.

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/render/ui.h"
+#include "platform/services/online_leaderboard.h"
+
+namespace game {
+
+inline constexpr const char* kWorldBoardScreen = "PlacarMundial";
+
+// The world's leaderboard over the game: tabs for the daily climb, today, this week and
+// all time; the top rows and the rows around the player, their own marked; the player's
+// display name; what became of their latest runs. Out of the server's reach it says so
+// and shows the player's own heights from this device instead.
+class PlacarOnline : public eng::Component {
+ public:
+  using Board = eng::OnlineLeaderboard::Board;
+
+  // The tabs, left to right.
+  void Desafio() { escolher(Board::Daily); }
+  void Hoje() { escolher(Board::Day); }
+  void Semana() { escolher(Board::Week); }
+  void Sempre() { escolher(Board::All); }
+  void EditarNome();
+  void Fechar();
+
+  void start() override;
+  void update() override;
+
+  Board aba = Board::All;
+
+  // Configured by the builder.
+  eng::Ref<eng::GameObject> linhas;  // where the rows go; rebuilt whenever they change
+  eng::Ref<eng::Label> situacao;     // the line about the connection and the latest runs
+  eng::Ref<eng::Label> nome;         // "Seu nome: ..."
+  struct Tab {
+    Board board;
+    eng::Ref<eng::Image> look;
+    eng::Ref<eng::Label> caption;
+  };
+  std::vector<Tab> abas;
+  bool portugues = true;
+
+  // The rows as shown, one line each, for tools (--print-ui) and tests:
+  // "row BOARD RANK NAME HEIGHT mine|-" (the local board's rows say "local" for the board).
+  std::vector<std::string> listed() const { return listed_; }
+
+ private:
+  void escolher(Board b);
+  void rebuild();
+  eng::OnlineLeaderboard* online() const;
+  std::uint64_t seen_ = ~std::uint64_t{0};
+  bool dirty_ = true;
+  std::vector<std::string> listed_;
+};
+
+// Opens the world board over whatever scene is showing (one at a time).
+void showWorldBoard(eng::Engine& engine);
+
+}  // namespace game

@@ -1,0 +1,202 @@
+#include "game/services/placar_online.h"
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/menu_panels.h"
+#include "game/scenes/scene_list.h"
+#include "game/services/leaderboard_ids.h"
+#include "game/services/leaderboard_screen.h"
+#include "game/services/nome_jogador.h"
+#include "game/state/pref_keys.h"
+#include "platform/input/input.h"
+#include "platform/render/ui.h"
+#include "platform/services/services.h"
+#include "platform/storage/prefs.h"
+#include "support/fake_http.h"
+#include "support/test_engine.h"
+#include "support/ui_tap.h"
+
+namespace {
+
+using eng::HttpRequest;
+using testsupport::answer;
+
+constexpr std::int64_t kNoon = 1766577600;  // 2025-12-24 12:00 UTC, a Wednesday
+
+struct WorldBoard : ::testing::Test {
+  testsupport::TestEngine t;
+  eng::Engine& e = t.engine;
+  testsupport::FakeHttp* http = nullptr;
+  eng::OnlineLeaderboard* online = nullptr;
+  std::int64_t clock = kNoon;
+  bool serverUp = true;
+  std::string refuseNames = "Bobo";
+
+  eng::HttpResponse server(const HttpRequest& r) {
+    if (!serverUp) return answer(0, "", "the server cannot be reached");
+    if (r.url.ends_with("/v1/players")) return answer(201, R"({"id":"me","token":"t"})");
+    if (r.url.ends_with("/v1/players/me/name")) {
+      if (r.body.find(refuseNames) != std::string::npos) return answer(400, R"({"error":"Esse nome não é permitido."})");
+      return answer(200, r.body);
+    }
+    if (r.url.find("around=me") != std::string::npos)
+      return answer(200, R"({"rows":[{"rank":57,"player":"p8","name":"Zeca","height":410,"date":"d","replay":null},
+        {"rank":58,"player":"me","name":"","height":400,"date":"d","replay":"r"}]})");
+    if (r.url.find("/v1/boards/") != std::string::npos) {
+      const std::string board = r.url.substr(r.url.find("/v1/boards/") + 11, 3);
+      return answer(200, R"({"rows":[{"rank":1,"player":"p1","name":"Ana )" + board +
+                             R"(","height":9000,"date":"d","replay":"r1"},
+        {"rank":2,"player":"p2","name":"Bia","height":8000,"date":"d","replay":"r2"}]})");
+    }
+    return answer(404, R"({"error":"no"})");
+  }
+
+  void SetUp() override {
+    game::registerScenes(e, {});
+    auto h = std::make_unique<testsupport::FakeHttp>(e.services().mainThread());
+    http = h.get();
+    http->answer = [this](const HttpRequest& r) { return server(r); };
+    auto lb = std::make_unique<eng::OnlineLeaderboard>(e.dataDir(), "http://127.0.0.1:9", e.services().mainThread(),
+                                                       std::move(h));
+    lb->setClock([this] { return clock; });
+    online = lb.get();
+    e.services().setLeaderboard(std::move(lb));
+    ASSERT_TRUE(e.loadSceneNow("Menu"));
+    e.runFrame(1.0f / 60);
+  }
+  void frames(int n = 4) {
+    for (int i = 0; i < n; ++i) e.runFrame(1.0f / 60);
+  }
+  void tap(const char* name) {
+    ASSERT_TRUE(testsupport::tapButton(e, name)) << name;
+    frames();
+  }
+  std::vector<std::string> rows() {
+    eng::GameObject* s = e.find(game::kWorldBoardScreen);
+    return s ? s->getComponent<game::PlacarOnline>()->listed() : std::vector<std::string>{};
+  }
+  std::string text(const char* object) {
+    eng::GameObject* o = e.find(object);
+    auto* l = o ? o->getComponent<eng::Label>() : nullptr;
+    return l ? l->text : "(none)";
+  }
+  std::string status() {
+    eng::GameObject* s = e.find("Situacao");
+    return s ? s->getComponent<eng::Label>()->text : "(none)";
+  }
+};
+
+TEST_F(WorldBoard, TheTrophyShowsTheTopAndThePlayersOwnRowOnEachTab) {
+  tap(game::menu::kLeaderboardButton);
+  ASSERT_NE(e.find(game::kWorldBoardScreen), nullptr);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"row all 1 Ana_all 9000 -", "row all 2 Bia 8000 -",
+                                               "row all 57 Zeca 410 -", "row all 58 Anônimo 400 mine"}));
+  struct Tab {
+    const char* button;
+    const char* board;
+  };
+  for (const Tab& tab : {Tab{"AbaHoje", "day"}, Tab{"AbaSemana", "week"}, Tab{"AbaDesafio", "daily"},
+                         Tab{"AbaSempre", "all"}}) {
+    tap(tab.button);
+    ASSERT_FALSE(rows().empty()) << tab.board;
+    EXPECT_EQ(rows()[0], std::string("row ") + tab.board + " 1 Ana_" + std::string(tab.board).substr(0, 3) + " 9000 -");
+    EXPECT_EQ(rows().back().substr(rows().back().size() - 4), "mine");
+  }
+  // Back closes it, before the menu's own back.
+  e.input().setTextEntry(false);
+  tap(game::kLeaderboardClose);
+  EXPECT_EQ(e.find(game::kWorldBoardScreen), nullptr);
+  EXPECT_FALSE(e.quitRequested());
+}
+
+TEST_F(WorldBoard, OfflineItSaysSoAndShowsThisDevicesHeightsForTheTab) {
+  serverUp = false;
+  eng::LocalLeaderboard& local = online->local();
+  const std::string board = game::QuillanServices::leaderboard_ranking();
+  struct Run {
+    std::int64_t when;
+    int height;
+  };
+  for (const Run& r : {Run{kNoon - 30 * 86400, 900}, Run{kNoon - 86400, 500}, Run{kNoon - 3600, 120}}) {
+    local.setClock([w = r.when] { return w; });
+    local.reportScore(r.height, board);
+  }
+  for (int idioma : {0, 1}) {
+    e.prefs().setInt(game::prefs::kIdioma, idioma);
+    tap(game::menu::kLeaderboardButton);
+    EXPECT_EQ(status(), idioma == 0 ? "Sem conexão. Suas alturas neste aparelho:" : "Offline. Your heights on this device:");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"row local 1 2025-11-24 900 -", "row local 2 2025-12-23 500 -",
+                                                 "row local 3 2025-12-24 120 -"}));
+    tap("AbaHoje");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"row local 1 2025-12-24 120 -"}));
+    tap("AbaSemana");  // Monday the 22nd on
+    EXPECT_EQ(rows().size(), 2u);
+    tap("AbaDesafio");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_NE(e.find("SemAlturas"), nullptr);
+    tap(game::kLeaderboardClose);
+  }
+  // The network comes back: the next look is the world's.
+  serverUp = true;
+  tap(game::menu::kLeaderboardButton);
+  EXPECT_EQ(rows().front(), "row all 1 Ana_all 9000 -");
+  EXPECT_EQ(status(), "");
+}
+
+TEST_F(WorldBoard, RunsWaitingAndRunsRefusedAreTold) {
+  serverUp = false;
+  online->queueRun("replay one");
+  online->queueRun("replay two");
+  tap(game::menu::kLeaderboardButton);
+  EXPECT_NE(status().find("2 corridas esperando a rede"), std::string::npos) << status();
+  tap(game::kLeaderboardClose);
+  serverUp = true;
+  http->answer = [this](const HttpRequest& r) {
+    if (r.url.ends_with("/v1/runs")) return answer(422, R"({"error":"o replay não reproduz a altura"})");
+    return server(r);
+  };
+  tap(game::menu::kLeaderboardButton);
+  frames(10);
+  EXPECT_NE(status().find("Corrida recusada: o replay não reproduz a altura"), std::string::npos) << status();
+  EXPECT_EQ(online->waitingRuns(), 0u);
+}
+
+TEST_F(WorldBoard, ANameIsTypedOrTappedAndTheServersRefusalShownAsItSays) {
+  tap(game::menu::kLeaderboardButton);
+  tap("BotaoNome");
+  ASSERT_NE(e.find(game::kNameEntryScreen), nullptr);
+  EXPECT_TRUE(e.input().textEntry());
+  tap("TeclaB");
+  tap("TeclaMaiusculas");
+  tap("TeclaO");
+  e.input().typeText("bo");
+  frames();
+  EXPECT_EQ(text("TextoNome"), "Bobo|");
+  tap("SalvarNome");
+  EXPECT_EQ(text("Aviso"), "Esse nome não é permitido.");
+  ASSERT_NE(e.find(game::kNameEntryScreen), nullptr);
+  for (int i = 0; i < 4; ++i) tap("TeclaApagar");
+  e.input().typeText("Ana Lú");
+  frames();
+  tap("SalvarNome");
+  EXPECT_EQ(e.find(game::kNameEntryScreen), nullptr);
+  EXPECT_FALSE(e.input().textEntry());
+  EXPECT_EQ(online->displayName(), "Ana Lú");
+  EXPECT_EQ(text("TextoNome"), "(none)");
+  EXPECT_EQ(rows().back(), "row all 58 Ana_Lú 400 mine");
+}
+
+TEST_F(WorldBoard, TheBackKeyClosesTheNamePanelFirstThenTheBoard) {
+  tap(game::menu::kLeaderboardButton);
+  tap("BotaoNome");
+  e.input().pressBack();
+  frames(2);
+  EXPECT_EQ(e.find(game::kNameEntryScreen), nullptr);
+  EXPECT_NE(e.find(game::kWorldBoardScreen), nullptr);
+  e.input().pressBack();
+  frames(2);
+  EXPECT_EQ(e.find(game::kWorldBoardScreen), nullptr);
+  EXPECT_FALSE(e.quitRequested());
+}
+
+}  // namespace
