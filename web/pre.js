@@ -28,8 +28,11 @@ Module["preRun"].push(function () {
     console.warn("altura: " + text);
     if (Module["alturaNotice"]) Module["alturaNotice"](text);
   };
-  // The game asks the environment where its data lives.
+  // The game asks the environment where its data lives, and which game server the page
+  // names (its "altura-server" meta tag; the game checks the address itself).
   ENV["ALTURA_DATA_DIR"] = ALTURA_SAVES;
+  var server = document.querySelector('meta[name="altura-server"]');
+  if (server && server.content) ENV["ALTURA_SERVER_URL"] = server.content;
   FS.mkdir(ALTURA_SAVES);
 
   var canWrite = false;   // this tab holds the writer's lock

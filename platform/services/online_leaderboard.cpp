@@ -162,12 +162,40 @@ void OnlineLeaderboard::activate() {
   log("active, server " + server_);
 }
 
+// A player kept from before is asked after (its name may have been set elsewhere, and a
+// server that lost it says so); a new one is made when there is none.
 void OnlineLeaderboard::signIn(std::function<void(bool ok)> done) {
   local_.signIn({});
-  withPlayer([this, done = std::move(done)](bool ok) {
-    log(ok ? "player " + playerId_ + " signed in" : "sign-in failed");
-    if (ok) retryNow();
-    if (done) done(ok);
+  auto finish = [this](std::function<void(bool ok)> done) {
+    withPlayer([this, done = std::move(done)](bool ok) {
+      log(ok ? "player " + playerId_ + " signed in" : "sign-in failed");
+      if (ok) retryNow();
+      if (done) done(ok);
+    });
+  };
+  if (token_.empty()) {
+    finish(std::move(done));
+    return;
+  }
+  request(call("GET", "/v1/players/me", true), [this, finish, done = std::move(done)](HttpResponse r) mutable {
+    if (r.status == 401 && !renewedToken_) {
+      renewedToken_ = true;
+      log("the server does not know this player; a new one is made");
+      playerId_.clear();
+      token_.clear();
+      name_.clear();
+      saveAccount();
+    } else if (r.status == 200) {
+      if (auto j = parseObject(r.body)) {
+        const std::string n = printable(text(*j, "name"), 64);
+        if (n != name_) {
+          name_ = n;
+          saveAccount();
+          changed();
+        }
+      }
+    }
+    finish(std::move(done));
   });
 }
 

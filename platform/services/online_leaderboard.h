@@ -60,7 +60,7 @@ class OnlineLeaderboard : public Leaderboard {
   static constexpr const char* kOutbox = "outbox";
   static constexpr std::size_t kMaxWaiting = 50;  // runs kept for sending; the lowest go first
   static constexpr int kTopRows = 10;
-  static constexpr int kAroundRows = 2;  // asked for on either side of the player
+  static constexpr int kAroundRows = 1;  // asked for on either side of the player
 
   // `writable` false: another copy of the game owns the data directory; this one reads its
   // boards but neither sends runs nor writes files.
