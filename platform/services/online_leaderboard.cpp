@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/core/log.h"
+#include "platform/services/json.h"
 #include "platform/services/main_thread_queue.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/persist.h"
@@ -19,7 +19,7 @@
 namespace eng {
 namespace {
 
-using json = nlohmann::json;
+using json::Value;
 
 constexpr const char* kHeader = "altura-online 1";
 constexpr int kRunTimeoutMs = 15000;
@@ -53,27 +53,20 @@ std::uint64_t fnv1a(const std::string& bytes) {
   return h;
 }
 
-std::optional<json> parseObject(const std::string& body) {
-  json j = json::parse(body, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+std::optional<Value> parseObject(const std::string& body) {
+  std::optional<Value> j = json::parse(body);
+  if (!j || !j->isObject()) return std::nullopt;
   return j;
 }
 
-std::string text(const json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
-  if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
-  return {};
+std::string text(const Value& j, const char* key) {
+  const Value* v = j.get(key);
+  return v ? v->word() : std::string();
 }
 
-std::optional<std::int64_t> integer(const json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (it->is_number_integer() || it->is_number_unsigned()) return it->get<std::int64_t>();
-  if (it->is_number_float()) return static_cast<std::int64_t>(it->get<double>());
-  return std::nullopt;
+std::optional<std::int64_t> integer(const Value& j, const char* key) {
+  const Value* v = j.get(key);
+  return v ? v->integer() : std::nullopt;
 }
 
 // The server's refusal in its own words, when the answer is the server's at all.
@@ -339,22 +332,18 @@ void OnlineLeaderboard::refresh(Board board) {
     auto rowsOf = [this](const HttpResponse& r) -> std::optional<std::vector<Row>> {
       if (r.status != 200) return std::nullopt;
       auto j = parseObject(r.body);
-      if (!j || !j->contains("rows") || !(*j)["rows"].is_array()) return std::nullopt;
+      const Value* list = j ? j->get("rows") : nullptr;
+      if (!list || !list->isArray()) return std::nullopt;
       std::vector<Row> rows;
-      for (const json& e : (*j)["rows"]) {
-        if (!e.is_object()) continue;
+      for (const Value& e : list->items) {
+        if (!e.isObject()) continue;
         Row row;
         row.rank = integer(e, "rank").value_or(0);
         row.player = text(e, "player");
         row.name = printable(text(e, "name"), 40);
         row.height = integer(e, "height").value_or(0);
         row.date = printable(text(e, "date"), 32);
-        auto rep = e.find("replay");
-        if (rep != e.end()) {
-          if (rep->is_string()) row.replay = printable(rep->get<std::string>(), 80);
-          else if (rep->is_number()) row.replay = text(e, "replay");
-          else if (rep->is_boolean() && rep->get<bool>()) row.replay = row.player;  // fetched by player on that board
-        }
+        row.replay = printable(text(e, "replay"), 80);  // null: it cannot be watched
         row.mine = !playerId_.empty() && row.player == playerId_;
         rows.push_back(std::move(row));
         if (rows.size() >= 100) break;
@@ -405,7 +394,7 @@ void OnlineLeaderboard::setDisplayName(const std::string& name,
     }
     HttpRequest r = call("PUT", "/v1/players/me/name", true);
     r.contentType = "application/json";
-    r.body = json{{"name", name}}.dump();
+    r.body = "{\"name\":" + json::quote(name) + "}";
     request(std::move(r), [this, name, done](HttpResponse response) {
       if (response.status >= 200 && response.status < 300) {
         std::string taken = name;
@@ -443,12 +432,10 @@ void OnlineLeaderboard::fetchDaily(std::function<void(std::optional<Daily>)> don
       if (auto j = parseObject(response.body)) {
         Daily d;
         d.date = text(*j, "date");
-        const std::string seed = text(*j, "seed");
-        try {
-          std::size_t used = 0;
-          d.seed = std::stoull(seed, &used);
-          if (used == seed.size() && oneWord(d.date)) got = d;
-        } catch (...) {
+        const Value* seed = j->get("seed");
+        if (auto n = seed ? seed->unsignedInteger() : std::nullopt; n && oneWord(d.date)) {
+          d.seed = *n;
+          got = d;
         }
       }
     if (got) {
