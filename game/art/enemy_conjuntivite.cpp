@@ -37,7 +37,7 @@ void vein(Sketch& k, Vec2 from, Vec2 to, float bend, eng::Color c) {
 }  // namespace
 
 void paintConjuntivite(Sketch& k, const Mood& m) {
-  const eng::Color wings[] = {rgb(0x8A55D6), rgb(0xC2334A), rgb(0x4A2C6E)};
+  const eng::Color wings[] = {rgb(0x8A55D6), rgb(0xE04A60), rgb(0xAE80EC)};
   const eng::Color irises[] = {rgb(0x3FA7FF), rgb(0x39C25A), rgb(0xFF6A1F)};
   const eng::Color wc = m(wings[m.level - 1]);
   const float spread = static_cast<float>(m.level - 1) * 1.5f;

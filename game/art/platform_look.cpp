@@ -81,7 +81,8 @@ void green(Sketch& k) {
 
 void darkBlue(Sketch& k) {
   const Slab s{1.5f, 5.5f, 95, 11, 4.5f};
-  const auto c = rgb(0x2C4FB8);
+  // Light enough to stand out from the deepest night of the space theme.
+  const auto c = rgb(0x6E9CFF);
   body(k, s, c);
   lip(k, s, c, 2.5f);
   k.rect(s.x + 5, s.y + kOw + 1.2f, s.w - 10, 1.3f, withAlpha(kWhite, 90));
@@ -117,7 +118,11 @@ void moving(Sketch& k) {
   const auto c = rgb(0x9B5CF6);
   body(k, s, c);
   lip(k, s, c);
-  for (float x = 30; x <= 70; x += 6.6f) k.circle(x, s.y + 7, 1.5f, withAlpha(kWhite, 120));
+  // Chevrons pointing both ways along its middle: the moving one is known by its pattern.
+  for (float x : {34.f, 42.f, 58.f, 66.f}) {
+    const float d = x < 50 ? -1.f : 1.f;
+    k.polyline({{x - d * 2.5f, s.y + 3.2f}, {x + d * 2.5f, s.y + 7}, {x - d * 2.5f, s.y + 10.8f}}, 2.4f, kWhite);
+  }
   arrow(k, s.x + 3.5f, s.y + 7, -1);
   arrow(k, s.x + s.w - 3.5f, s.y + 7, 1);
 }

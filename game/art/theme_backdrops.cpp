@@ -196,10 +196,11 @@ void lightOf(int theme, eng::Painter& p) {
       k.glowEllipse(50, 0, 60, 8, withAlpha(rgb(0xFFFBD8), 120), 6);
       break;
     case 2:  // a ringed giant, far off
-      k.glow(50, 50, 40, withAlpha(rgb(0xC8A8FF), 90), 10);
-      k.circle(50, 50, 34, k.linear({20, 20}, rgb(0xA58FE0), {80, 80}, rgb(0x6A5AB8)));
-      k.ellipse(40, 38, 14, 8, withAlpha(rgb(0xC8B8FF), 120));
-      k.ring(50, 50, 44, 3, withAlpha(rgb(0xE8D8FF), 110));
+      // Dim and far: what climbs past it stays the brightest thing on screen.
+      k.glow(50, 50, 40, withAlpha(rgb(0x8A70C8), 60), 10);
+      k.circle(50, 50, 34, k.linear({20, 20}, rgb(0x5A4A98), {80, 80}, rgb(0x352A6A)));
+      k.ellipse(40, 38, 14, 8, withAlpha(rgb(0x8A78C8), 90));
+      k.ring(50, 50, 44, 3, withAlpha(rgb(0xA898D8), 80));
       break;
     case 3:  // the surface far above, shining down
       k.glowEllipse(50, 0, 70, 14, withAlpha(rgb(0xE8FFFA), 150), 8);

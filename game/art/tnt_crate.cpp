@@ -27,7 +27,7 @@ void letterN(Sketch& k, float x, float y, float h, eng::Color c) {
 
 void crate(Sketch& k) {
   const float x = 1.5f, y = 5, w = 95, h = 14.5f;
-  const auto red = rgb(0xE0392E);
+  const auto red = rgb(0xF04A3A);  // bright enough for the space theme's night
   k.roundRectS(x, y, w, h, 3, k.lit(red, x, y, w, h * 2, 0.22f, 0.2f), kOw);
   for (float sx : {x + 9.f, x + w - 13.f})
     k.rect(sx, y + kOw, 4, h - 2 * kOw, k.vertical(y, rgb(0x8A1E1A), y + h, rgb(0x5E1412)));

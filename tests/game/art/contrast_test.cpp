@@ -1,5 +1,6 @@
 // Contrast, measured on the rendered frames: every caption on every screen in both
-// languages against what is drawn under its letters (4.5:1 or better).
+// languages against what is drawn under its letters (4.5:1 or better), and every platform,
+// pickup, enemy and coin against each theme's backdrop wherever the climb shows it (3:1).
 //
 // Letters: the frame is drawn three more times, with the letters left out (their rims
 // stay), in plain white and in plain black. White minus black is each pixel's coverage by
@@ -7,6 +8,10 @@
 // compared with the letters-left-out frame there. A caption's ratio is the 5th percentile
 // of its letter pixels, so a few anti-aliased pixels do not decide, but a word that sinks
 // into its background anywhere does.
+//
+// Things in the run: the same with each thing's look drawn as a plain white and a plain
+// black silhouette. A thing is seen by its outline or by its body: its ratio is the best
+// median of three bands, its outer 2 px, the 2 px inside those, and the rest.
 
 #include <gtest/gtest.h>
 
@@ -209,6 +214,197 @@ TEST(Contrast, LargeTextKeepsEveryScreenLaidOutAndReadable) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << listed;
   int failing = 0;
   const std::string report = worstTen(all, kTextMinimum, &failing);
+  EXPECT_EQ(failing, 0) << report;
+}
+
+// A look painted as a plain silhouette of one colour, keeping the original's coverage.
+class Silhouette : public eng::Look {
+ public:
+  Silhouette(eng::LookPtr of, eng::Color colour) : of_(std::move(of)), colour_(colour) {}
+  eng::Vec2 pixelSize() const override { return of_->pixelSize(); }
+  std::string frame(const eng::AnimationFlags* flags) const override { return of_->frame(flags); }
+  void paint(eng::Painter& p, const std::string& frame) const override {
+    eng::Painter original(p.width(), p.height());
+    of_->paint(original, frame);
+    p.clear();
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (const eng::Color c = original.colorAt(x, y); c.a > 0)
+          p.fillRect(static_cast<float>(x), static_cast<float>(y), 1, 1, eng::Color{colour_.r, colour_.g, colour_.b, c.a});
+  }
+
+ private:
+  eng::LookPtr of_;
+  eng::Color colour_;
+};
+
+// Painted once for every engine that draws it.
+class Kept : public eng::Look {
+ public:
+  explicit Kept(eng::LookPtr of) : of_(std::move(of)) {}
+  eng::Vec2 pixelSize() const override { return of_->pixelSize(); }
+  std::string frame(const eng::AnimationFlags* flags) const override { return of_->frame(flags); }
+  void paint(eng::Painter& p, const std::string& frame) const override {
+    auto [it, fresh] = painted_.try_emplace(frame, p.width(), p.height());
+    if (fresh) of_->paint(it->second, frame);
+    p.clear();
+    p.draw(it->second, 0, 0);
+  }
+
+ private:
+  eng::LookPtr of_;
+  mutable std::map<std::string, eng::Painter> painted_;
+};
+
+struct Thing {
+  std::string name;
+  eng::LookPtr look;
+  eng::Vec2 size;
+};
+
+std::vector<Thing> runThings() {
+  using game::art::EnemyFamily;
+  using game::art::PickupKind;
+  using game::art::PlatformKind;
+  std::vector<Thing> things = {
+      {"plain platform", game::art::platform(PlatformKind::Yellow), {1.6f, 0.35f}},
+      {"moving platform", game::art::platform(PlatformKind::Moving), {1.6f, 0.35f}},
+      {"strong platform", game::art::platform(PlatformKind::Green), {1.6f, 0.35f}},
+      {"thin platform", game::art::platform(PlatformKind::DarkBlue), {1.6f, 0.35f}},
+      {"exploding platform", game::art::platform(PlatformKind::Exploding), {1.6f, 0.35f}},
+      {"booster", game::art::pickup(PickupKind::Booster), {0.7f, 0.7f}},
+      {"shield", game::art::pickup(PickupKind::Shield), {0.7f, 0.7f}},
+      {"gun", game::art::pickup(PickupKind::Gun), {0.7f, 0.7f}},
+      {"coin", game::art::coin(), {0.45f, 0.45f}},
+  };
+  const char* const families[] = {"Meleca", "Conjuntivite", "RosaPink"};
+  for (int f = 0; f < 3; ++f)
+    for (int level = 1; level <= game::art::kEnemyLevels; ++level)
+      things.push_back({std::string(families[f]) + " " + std::to_string(level),
+                        game::art::enemy(static_cast<EnemyFamily>(f), level), {1.0f, 0.9f}});
+  return things;
+}
+
+TEST(Contrast, EveryPlatformPickupEnemyAndCoinStandsOutFromEveryThemeAtEveryHeight) {
+  const std::vector<Thing> things = runThings();
+  std::vector<eng::LookPtr> whites, blacks;
+  for (const Thing& t : things) {
+    whites.push_back(std::make_shared<Kept>(std::make_shared<Silhouette>(t.look, eng::Color{255, 255, 255, 255})));
+    blacks.push_back(std::make_shared<Kept>(std::make_shared<Silhouette>(t.look, eng::Color{0, 0, 0, 255})));
+  }
+  std::vector<Measured> all;
+  for (int theme = 0; theme < game::art::kSceneryThemes; ++theme) {
+    testsupport::TestEngine t;
+    eng::Engine& e = t.engine;
+    e.prefs().setInt(game::prefs::kCenario, theme);
+    testsupport::prepareForTour(e, 0, false, 0);
+    ASSERT_TRUE(e.renderer().useOffscreen(kW, kH));
+    ASSERT_TRUE(e.loadSceneNow("Jogo"));
+    e.runFrame(1.0f / 60);
+    // The backdrop and the theme's far light alone: no run, no decor, no interface.
+    if (eng::GameObject* ui = e.find(game::runui::kCanvas)) ui->setActive(false);
+    eng::Camera* camera = e.renderer().mainCamera();
+    ASSERT_NE(camera, nullptr);
+    const eng::Vec3 c = camera->gameObject().position();
+    std::vector<eng::Sprite*> backdrops;
+    for (eng::Sprite* s : e.renderer().sprites()) {
+      const std::string& name = s->gameObject().name();
+      const bool sky = name == game::scenery::kBackdrop || name == game::scenery::kPlainSky || name == "Luz" ||
+                       name.rfind("Luz", 0) == 0;
+      if (!sky) s->visible = false;
+      else if (s->tiled) backdrops.push_back(s);
+    }
+
+    // Three columns, six rows; a second layout moves each thing to another place.
+    std::vector<eng::Sprite*> sprites;
+    for (std::size_t i = 0; i < things.size(); ++i) {
+      eng::GameObject& o = e.createObject("Coisa");
+      auto& s = o.addComponent<eng::Sprite>();
+      s.look = things[i].look;
+      s.size = things[i].size;
+      s.sortingOrder = 5;
+      sprites.push_back(&s);
+    }
+    for (int layout = 0; layout < 2; ++layout) {
+      for (std::size_t i = 0; i < things.size(); ++i) {
+        const std::size_t slot = (i + static_cast<std::size_t>(layout) * 7) % 18;
+        sprites[i]->gameObject().setPosition(
+            {c.x - 2.9f + 2.9f * static_cast<float>(slot % 3), c.y + 6.3f - 2.5f * static_cast<float>(slot / 3), 0});
+      }
+      for (float scroll : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        for (eng::Sprite* b : backdrops) b->textureOffset.y = scroll;
+        for (eng::Sprite* s : sprites) s->visible = false;
+        const Frame under = grab(e);
+        for (eng::Sprite* s : sprites) s->visible = true;
+        const Frame shown = grab(e);
+        for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->look = whites[i];
+        const Frame white = grab(e);
+        for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->look = blacks[i];
+        const Frame black = grab(e);
+        if (const char* dump = std::getenv("ALTURA_CONTRAST_DUMP"); dump && scroll == 0 && layout == 0)
+          e.renderer().saveScreenshot(std::string(dump) + "/black" + std::to_string(theme) + ".png");
+        for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->look = things[i].look;
+        if (const char* dump = std::getenv("ALTURA_CONTRAST_DUMP"); dump && scroll == 0 && layout == 0)
+          e.renderer().saveScreenshot(std::string(dump) + "/shown" + std::to_string(theme) + ".png");
+
+        // Each thing's pixels: a box around its place on screen, where its silhouette covers.
+        const float pxPerM = kH / 16.0f;
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+          const eng::Vec3 p = sprites[i]->gameObject().position();
+          const float cx = kW / 2.0f + (p.x - c.x) * pxPerM, cy = kH / 2.0f - (p.y - c.y) * pxPerM;
+          const float hw = things[i].size.x * pxPerM / 2 + 2, hh = things[i].size.y * pxPerM / 2 + 2;
+          // Its rim (the outer 3 px of it) and its body, each against what is right under it:
+          // either standing out is enough to see the thing's shape.
+          const int bx0 = std::max(0, static_cast<int>(cx - hw)), bx1 = std::min(kW, static_cast<int>(cx + hw));
+          const int by0 = std::max(0, static_cast<int>(cy - hh)), by1 = std::min(kH, static_cast<int>(cy + hh));
+          const auto covered = [&](int x, int y) {
+            return x >= bx0 && x < bx1 && y >= by0 && y < by1 && coverage(white.at(x, y), black.at(x, y)) >= 0.75f;
+          };
+          // How deep each covered pixel lies inside the thing (0 at its edge, up to 6 px).
+          const int bw = bx1 - bx0, bh = by1 - by0;
+          std::vector<int> depth(static_cast<std::size_t>(std::max(0, bw * bh)), -1);
+          const auto at = [&](int x, int y) -> int& { return depth[static_cast<std::size_t>((y - by0) * bw + (x - bx0))]; };
+          for (int y = by0; y < by1; ++y)
+            for (int x = bx0; x < bx1; ++x) at(x, y) = covered(x, y) ? 6 : -1;
+          for (int pass = 0; pass < 6; ++pass)
+            for (int y = by0; y < by1; ++y)
+              for (int x = bx0; x < bx1; ++x) {
+                if (at(x, y) <= pass) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                  for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    const int d = nx < bx0 || nx >= bx1 || ny < by0 || ny >= by1 ? -1 : at(nx, ny);
+                    if (d < pass) at(x, y) = std::min(at(x, y), pass);
+                  }
+              }
+          std::vector<float> bands[3], ratios;
+          for (int y = by0; y < by1; ++y)
+            for (int x = bx0; x < bx1; ++x) {
+              const int d = at(x, y);
+              if (d < 0) continue;
+              const float r = testsupport::contrast(testsupport::rgbOf(shown.at(x, y)), testsupport::rgbOf(under.at(x, y)));
+              bands[std::min(2, d / 2)].push_back(r);
+              ratios.push_back(r);
+            }
+          ASSERT_GT(ratios.size(), 20u) << things[i].name;
+          std::ostringstream what;
+          what << things[i].name << " on theme " << theme << ", scroll " << scroll << ", layout " << layout;
+          float ratio = 1;
+          for (const std::vector<float>& band : bands)
+            if (!band.empty()) ratio = std::max(ratio, percentile(band, 0.5f));
+          all.push_back({ratio, what.str()});
+        }
+      }
+    }
+  }
+  int failing = 0;
+  const std::string report = worstTen(all, kThingMinimum, &failing);
+  if (reporting()) {
+    std::cout << "things: " << report;
+    if (std::getenv("ALTURA_CONTRAST_ALL"))
+      for (const Measured& m : all)
+        if (m.ratio < kThingMinimum) std::cout << "  all: " << m.ratio << " " << m.what << "\n";
+  }
   EXPECT_EQ(failing, 0) << report;
 }
 
