@@ -1,5 +1,7 @@
 #include "game/level/gerar_plat.h"
 
+#include <algorithm>
+
 #include "game/level/limite_su.h"
 #include "game/run/tags.h"
 #include "platform/core/engine.h"
@@ -57,7 +59,10 @@ void GerarPlat::placePlatform() {
   const bool lower = y < 500;
 
   const float x = laneX();
-  const float step = rnd.range(1.5f, 1.8f);
+  float step = rnd.range(1.5f, 1.8f);
+  // Over an exploding platform that has gone, the gap runs from the platform below it to
+  // the one above: kept well under a plain bounce's rise.
+  if (lastRed) step = std::min(step, kMostOverAGone - lastStep);
   if (rnd.range(1, lower ? 8 : 6) == 1) {
     const float ex = rnd.range(-3.0f, 3.25f);
     const float ey = rnd.range(Current_Y + 1, Current_Y + step - 1);
@@ -65,7 +70,12 @@ void GerarPlat::placePlatform() {
   }
   Current_Y += step;
   const int kind = rnd.range(1, lower ? 8 : 6);
-  eng::GameObject* plat = engine().spawn(mainPlatform(kind, y), {x, Current_Y, 0});
+  // Two exploding platforms in a row would leave, once both are gone, a gap no plain
+  // bounce clears: the second becomes a plain one (the draws stay as they were).
+  const eng::Template& made = lastRed && kind == 3 ? Plataforma_Amarela : mainPlatform(kind, y);
+  lastRed = &made == &Plataforma_Vermelho;
+  lastStep = step;
+  eng::GameObject* plat = engine().spawn(made, {x, Current_Y, 0});
   Platform = plat ? plat->ref() : eng::Ref<eng::GameObject>();
   if (kind == 2) return;
 

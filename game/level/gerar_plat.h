@@ -23,6 +23,8 @@ class GerarPlat : public eng::Component {
   eng::Template Meleca02, Conjuntivite02, RosaPink02;
   eng::Template Meleca03, Conjuntivite03, RosaPink03;
   float Current_Y = 0;  // configured: one step below the first platform
+  // The tallest gap an exploding platform may leave behind: a plain bounce rises 4.0 m.
+  static constexpr float kMostOverAGone = 3.4f;
 
   void start() override;
   void update() override;
@@ -46,6 +48,8 @@ class GerarPlat : public eng::Component {
   eng::Ref<eng::GameObject> jogador;
   eng::Ref<eng::GameObject> Random_Object;
   int owed = 0;  // requests of removed platforms, waiting for the cap
+  bool lastRed = false;  // the last main platform placed explodes
+  float lastStep = 0;    // and the step up to it
 };
 
 }  // namespace game

@@ -45,7 +45,34 @@ INSTANTIATE_TEST_SUITE_P(ByHeight, GeneratorMix,
                                            Shares{150, 6 / 7.0, 1 / 7.0, 0, 0, 1 / 7.0},
                                            Shares{300, 5 / 7.0, 1 / 7.0, 1 / 7.0, 0, 1 / 7.0},
                                            Shares{499, 5 / 7.0, 1 / 7.0, 1 / 7.0, 0, 1 / 7.0},
-                                           Shares{500, 2 / 5.0, 1 / 5.0, 1 / 5.0, 1 / 5.0, 1 / 5.0}));
+                                           // An exploding platform drawn right after one becomes
+                                           // plain: 1/5 of 1/6 of the draws go from red to yellow.
+                                           Shares{500, 2 / 5.0 + 1 / 30.0, 1 / 5.0, 1 / 5.0, 1 / 6.0, 1 / 5.0}));
+
+// A climber that waits for every fuse sees every exploding platform go: the gaps left
+// between what remains stay well under a plain bounce's 4.0 m.
+TEST(Generator, NoGapLeftByExplodingPlatformsOutgrowsAPlainBounce) {
+  for (std::uint64_t seed : {3u, 4u, 9u}) {
+    GeneratorScene s(seed);
+    s.e.runFrame(0);
+    s.setPlayerY(600);
+    s.gen->Generate_Platform(6000);
+    std::vector<float> kept;
+    int gone = 0;
+    for (eng::GameObject* o : s.e.findAllWithTag("Plat")) {
+      const std::string n = o->name();
+      if (n == "Vermelho(Clone)") ++gone;
+      else if (n == "Amarela(Clone)" || n == "Azul(Clone)") kept.push_back(o->position().y);
+    }
+    for (eng::GameObject* o : s.e.findAllWithTag("Plat2")) kept.push_back(o->position().y);
+    std::sort(kept.begin(), kept.end());
+    float widest = 0;
+    for (std::size_t i = 1; i < kept.size(); ++i) widest = std::max(widest, kept[i] - kept[i - 1]);
+    EXPECT_GT(gone, 900) << seed;
+    EXPECT_LE(widest, game::GerarPlat::kMostOverAGone + 1e-3f) << seed;
+    EXPECT_LT(widest, 4.0f - 0.5f) << seed;
+  }
+}
 
 TEST(Generator, PickupsAndCoinsComeAtTheirOddsAndPlaces) {
   GeneratorScene s(11);
