@@ -29,4 +29,9 @@ void Bbaeste2::onTriggerEnter(eng::Collider& other) {
   if (o.compareTag(tags::kObj)) o.setPosition({-4.1f, o.position().y, 5.2f});
 }
 
+void DestroyObjFora::onTriggerEnter(eng::Collider& other) {
+  eng::GameObject& o = other.gameObject();
+  if (o.compareTag(tags::kObj)) engine().destroy(&o);
+}
+
 }  // namespace game

@@ -27,4 +27,12 @@ class Bbaeste2 : public eng::Component {
   void onTriggerEnter(eng::Collider& other) override;
 };
 
+// Beyond the side areas, and above anything placed: decor that got there drifted out of
+// sight where no side area could bring it back (above the view while the camera stood
+// still, or rising), and is removed so it no longer holds the decor cap.
+class DestroyObjFora : public eng::Component {
+ public:
+  void onTriggerEnter(eng::Collider& other) override;
+};
+
 }  // namespace game

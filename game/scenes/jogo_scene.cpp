@@ -60,6 +60,18 @@ void cameraAreas(eng::GameObject& cam) {
   eng::GameObject& decorRight = build::child(cam, "DecorDireita", {6.2f, 0, 0});
   build::box(decorRight, {2.0f, 2 * h}, true);
   decorRight.addComponent<Bbaeste2>();
+  // Decor is placed up to 25 m above the character, higher than the side areas reach: what
+  // glides out sideways above them, or rises past everything, is taken away out there.
+  constexpr float kDecorTop = 40.0f;  // above the camera: over the highest placement and its size
+  const float outY = (kDecorTop - h) / 2, outH = kDecorTop + h;
+  for (const float side : {-1.0f, 1.0f}) {
+    eng::GameObject& out = build::child(cam, side < 0 ? "DecorForaEsquerda" : "DecorForaDireita", {side * 8.2f, outY, 0});
+    build::box(out, {2.0f, outH}, true);
+    out.addComponent<DestroyObjFora>();
+  }
+  eng::GameObject& over = build::child(cam, "DecorForaTopo", {0, kDecorTop + 5, 0});
+  build::box(over, {18.4f, 10}, true);
+  over.addComponent<DestroyObjFora>();
 
   buildScenery(cam.engine(), cam);
 }
