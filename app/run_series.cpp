@@ -31,13 +31,22 @@ bool RunSeries::afterFrame() {
   eng::GameObject* hero = engine_.findWithTag(game::tags::kPlay);
   auto* control = hero ? hero->getComponent<game::ControlPlayer>() : nullptr;
   if (!control) return true;
-  if (endedAt_ < 0 && (control->GameOver || frames_ >= maxFrames_)) endedAt_ = frames_;
+  if (endedAt_ < 0 && !control->GameOver && frames_ >= maxFrames_) {
+    // A run still going at the limit is ended as a fall (the character dropped into the
+    // boundary under the view), so the game pays it like any run that ends.
+    if (eng::GameObject* boundary = engine_.find("Destroyer")) {
+      hero->setPosition({hero->position().x, boundary->position().y, hero->position().z});
+      if (!stoppedAt_) stoppedAt_ = frames_;
+    }
+    if (frames_ - stoppedAt_.value_or(frames_) < kSettleFrames) return true;
+  }
+  if (endedAt_ < 0 && (control->GameOver || frames_ >= maxFrames_)) endedAt_ = stoppedAt_.value_or(frames_);
   if (endedAt_ < 0 || frames_ - endedAt_ < kSettleFrames) return true;
 
   Result r;
   r.height = control->topScore;
   r.frames = endedAt_;
-  r.byLimit = !control->GameOver;
+  r.byLimit = stoppedAt_.has_value() || !control->GameOver;
   if (eng::GameObject* body = engine_.findWithTag(game::tags::kBody)) {
     if (auto* coins = body->getComponent<game::Coins_Scripts>()) r.coins = coins->moedasAtual;
     if (auto* corpo = body->getComponent<game::Corpo_Script>()) r.byEnemy = corpo->GaO;
@@ -82,6 +91,7 @@ void RunSeries::restart() {
   engine_.scenes().load("Jogo");
   frames_ = 0;
   endedAt_ = -1;
+  stoppedAt_.reset();
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -20,7 +21,8 @@ class RunSeries {
     long frames = 0;
   };
 
-  // `maxFrames`: a run still going after that many frames is stopped and reported.
+  // `maxFrames`: a run still going after that many frames is ended as a fall (the
+  // character put into the boundary under the view, so the game pays it) and reported.
   RunSeries(eng::Engine& engine, int runs, std::FILE* out, long maxFrames = 60L * 60 * 30);
   // Call after every frame; false once the last run has been reported.
   bool afterFrame();
@@ -37,6 +39,7 @@ class RunSeries {
   int runs_;
   std::FILE* out_;
   long maxFrames_;
+  std::optional<long> stoppedAt_;  // when the limit ended the run
   long frames_ = 0;
   long endedAt_ = -1;
   bool restartDue_ = false;

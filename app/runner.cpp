@@ -97,7 +97,10 @@ int run(const Options& options) {
   std::unique_ptr<Autoplay> bot;
   if (options.autoplay) bot = std::make_unique<Autoplay>(engine);
   std::unique_ptr<RunSeries> series;
-  if (options.runs) series = std::make_unique<RunSeries>(engine, *options.runs, stdout);
+  // With --runs, --frames is each run's limit (30 minutes of play unless given).
+  if (options.runs)
+    series = options.frames ? std::make_unique<RunSeries>(engine, *options.runs, stdout, *options.frames)
+                            : std::make_unique<RunSeries>(engine, *options.runs, stdout);
   const auto playerOwned = std::make_unique<ScriptPlayer>(engine, script.events);
   ScriptPlayer& player = *playerOwned;
   // What a run ends with, whichever way it ran.
@@ -108,7 +111,8 @@ int run(const Options& options) {
     if (options.printUi) printUi(engine, std::cout);
     return writeScreenshot(engine, options.screenshot) ? 0 : 1;
   };
-  long frameLimit = options.frames.value_or(options.runs ? -1 : (options.headless ? 600 : -1));
+  // A series ends after its last run; its --frames is each run's limit.
+  long frameLimit = options.runs ? -1 : options.frames.value_or(options.headless ? 600 : -1);
   // A script's last event is always played unless --frames says otherwise.
   if (!options.frames && frameLimit >= 0 && !script.events.empty())
     frameLimit = std::max(frameLimit, script.events.back().frame + 1);

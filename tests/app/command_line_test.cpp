@@ -73,7 +73,7 @@ TEST(CommandLine, TheBinaryExitsTwoOnABadFlagAndScreenshotsHeadless) {
 
 TEST(CommandLine, RunSeriesPrintsOneLinePerRunAndPrintStateShowsTheResult) {
   testsupport::TempDir dir;
-  const auto [code, out] = altura("--headless --autoplay --runs 2 --fast --seed 3 --data-dir " + dir.path());
+  const auto [code, out] = altura("--headless --autoplay --runs 2 --frames 6000 --fast --seed 3 --data-dir " + dir.path());
   ASSERT_EQ(code, 0);
   EXPECT_NE(out.find("run 1: height "), std::string::npos) << out;
   EXPECT_NE(out.find("run 2: height "), std::string::npos) << out;

@@ -58,11 +58,11 @@ TEST(SkinShopEndToEnd, CoinsFromARunBuyASkinThatThenPlaysTheNextRun) {
   const std::string d = " --data-dir " + dir.path();
   const auto& initial = game::initialRecords();
 
-  // The bot's runs end by a fall or an enemy for most seeds; one that reaches the frame
-  // limit pays nothing, so try a few.
+  // A run the tool's frame limit ends is paid like a fall; a seed whose run ends early
+  // pays less, so try a few.
   int coins = 0;
   for (int seed : {2, 6, 3, 8}) {
-    altura("--autoplay --runs 1 --fast --seed " + std::to_string(seed) + d);
+    altura("--autoplay --runs 1 --frames 12000 --fast --seed " + std::to_string(seed) + d);
     if (auto w = onDisk<game::MoedasData>(dir.path(), initial.coins.coinsName)) coins = w->Coins;
     if (coins >= 100) break;
   }
