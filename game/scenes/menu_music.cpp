@@ -6,6 +6,7 @@
 #include "game/menus/musica_de_fundo.h"
 #include "game/menus/persistir.h"
 #include "game/menus/tocar_musica.h"
+#include "game/scenes/run_tune.h"
 #include "game/scenes/scene_list.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_source.h"
@@ -33,6 +34,7 @@ class TuneWhenReady : public eng::Component {
     if (auto* source = gameObject().getComponent<eng::SoundSource>(); source && !source->clip)
       source->clip = art::sounds::menuMusic();
     joined_ = true;
+    startMakingRunTune();
   }
 
  private:
@@ -52,6 +54,7 @@ void menuMusicPlayer(eng::Engine& e) {
     tune.clip = art::sounds::menuMusic();
   } else if (menuTune().advance(std::chrono::microseconds(0))) {
     tune.clip = art::sounds::menuMusic();
+    startMakingRunTune();
   } else {
     player.addComponent<TuneWhenReady>();
   }

@@ -1,5 +1,7 @@
 #include "game/scenes/run_interface.h"
 
+#include "game/scenes/run_tune.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/settings_rows.h"
 #include "game/state/pref_keys.h"
+#include "game/scenes/run_tune.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
 #include "platform/render/animation_flags.h"
@@ -332,7 +335,8 @@ void buildRunInterface(eng::Engine& e) {
   // music switch and drops once the run is over.
   eng::GameObject& music = e.createObject(runui::kRunMusic);
   auto& tune = music.addComponent<eng::SoundSource>();
-  tune.clip = art::sounds::runMusic();
+  tune.clip = runTuneIfReady(e);
+  if (!tune.clip) joinRunTuneWhenReady(music);
   tune.loop = true;
   tune.volume = 0;
   tune.playOnStart = true;
