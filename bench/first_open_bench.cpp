@@ -80,7 +80,7 @@ const Opening kMissions{"Menu", {{0, 790, 1645}}};
 const Opening kRubies{"Menu", {{0, 290, 1645}, {40, 990, 292}}};
 const Opening kFirstRun{"Menu", {{0, 540, 1410}}};
 const Opening kPause{"Jogo", {{0, 965, 115}}};
-const Opening kLanguage{"Menu", {{0, 975, 125}, {40, 860, 1200}}};
+const Opening kLanguage{"Menu", {{0, 975, 125}, {40, 875, 1110}}};
 const Opening kThemeTab{"Menu", {{0, 540, 1645}, {40, 360, 1642}}};
 
 #define FIRST_OPEN(name, opening) \
