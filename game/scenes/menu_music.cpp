@@ -48,9 +48,12 @@ void menuMusicPlayer(eng::Engine& e) {
   // First, so that a copy goes before any of its other parts wakes up.
   player.addComponent<Persistir>();
   auto& tune = player.addComponent<eng::SoundSource>();
-  // Without a sound device (tests, headless runs) nothing is heard, and a run must
-  // go the same way every time: the tune is there from the first frame.
-  if (!e.audio().deviceOpen()) {
+  // Without a sound device (tests, headless runs) a run must go the same way every time:
+  // the tune is there from the first frame, a silent stand-in unless the mix is recorded.
+  if (tunesUnheard(e)) {
+    static const eng::ClipPtr standIn = unheardTune("menuMusic");
+    tune.clip = standIn;
+  } else if (!e.audio().deviceOpen()) {
     tune.clip = art::sounds::menuMusic();
   } else if (menuTune().advance(std::chrono::microseconds(0))) {
     tune.clip = art::sounds::menuMusic();

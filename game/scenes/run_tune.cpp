@@ -1,6 +1,7 @@
 #include "game/scenes/run_tune.h"
 
 #include <chrono>
+#include <memory>
 
 #include "game/art/sounds.h"
 #include "platform/audio/audio.h"
@@ -44,7 +45,20 @@ void startMakingRunTune() {
   if constexpr (eng::kThreadsAvailable) runTune();
 }
 
+bool tunesUnheard(eng::Engine& e) { return !e.audio().deviceOpen() && !e.audio().recordingMix(); }
+
+eng::ClipPtr unheardTune(const char* name) {
+  auto clip = std::make_shared<eng::Clip>();
+  clip->name = name;
+  clip->samples.assign(static_cast<std::size_t>(clip->sampleRate / 10), 0.0f);
+  return clip;
+}
+
 eng::ClipPtr runTuneIfReady(eng::Engine& e) {
+  if (tunesUnheard(e)) {
+    static const eng::ClipPtr standIn = unheardTune("runMusic");
+    return standIn;
+  }
   if (!eng::kThreadsAvailable || !e.audio().deviceOpen()) return art::sounds::runMusic();
   startMakingRunTune();
   return made() ? art::sounds::runMusic() : nullptr;

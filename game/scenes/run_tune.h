@@ -17,5 +17,10 @@ void startMakingRunTune();
 eng::ClipPtr runTuneIfReady(eng::Engine& e);
 // Gives the object's sound source the run tune once made, and plays it if it plays on start.
 void joinRunTuneWhenReady(eng::GameObject& o);
+// Whether nothing can ever hear a tune: no sound device, and the mix is not recorded.
+bool tunesUnheard(eng::Engine& e);
+// What plays instead of a tune nobody can hear: a short silence of the tune's name, so the
+// plays (and a headless run) go exactly as with the tune, without the time making it takes.
+eng::ClipPtr unheardTune(const char* name);
 
 }  // namespace game

@@ -53,6 +53,7 @@ class Audio {
   // Headless only: from now on advance() renders the mix, as the sound card would have
   // heard it, and keeps it (mono, at Mixer::kRate) until taken.
   void recordMix(bool on);
+  bool recordingMix() const { return recording_; }
   std::vector<float> takeRecording();
   std::uint64_t limitedSamples() const { return mixer_.limitedSamples(); }
 
