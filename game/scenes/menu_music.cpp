@@ -22,14 +22,23 @@ constexpr std::chrono::milliseconds kSliceBudget{6};
 
 // The tune takes longer to synthesise than the first screen to show, so it is made beside
 // the game and joins its player once done; the player's own rules start it then.
+// It begins once the first frame is up, so it never takes a core from that frame's painting.
+bool menuTuneBegun = false;
+
 eng::SideWork& menuTune() {
   static eng::SideWork work(art::sounds::makeMenuMusicSlice);
+  menuTuneBegun = true;
   return work;
 }
 
 class TuneWhenReady : public eng::Component {
  public:
   void update() override {
+    // The first update comes before the first frame is drawn.
+    if (!waited_) {
+      waited_ = true;
+      return;
+    }
     if (joined_ || !menuTune().advance(kSliceBudget)) return;
     if (auto* source = gameObject().getComponent<eng::SoundSource>(); source && !source->clip)
       source->clip = art::sounds::menuMusic();
@@ -38,6 +47,7 @@ class TuneWhenReady : public eng::Component {
   }
 
  private:
+  bool waited_ = false;
   bool joined_ = false;
 };
 
@@ -55,7 +65,7 @@ void menuMusicPlayer(eng::Engine& e) {
     tune.clip = standIn;
   } else if (!e.audio().deviceOpen()) {
     tune.clip = art::sounds::menuMusic();
-  } else if (menuTune().advance(std::chrono::microseconds(0))) {
+  } else if (menuTuneBegun && menuTune().advance(std::chrono::microseconds(0))) {
     tune.clip = art::sounds::menuMusic();
     startMakingRunTune();
   } else {

@@ -163,9 +163,10 @@ bool SdlDisplay::renderFrame(float interpolation) {
   }
   framesHeld_ = 0;
   if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsBeside() && looks_->idle()) {
-    // The painters' scratch is free once they are idle.
-    if (looks_->made() != madeAtTrim_) returnFreedMemory();
-    madeAtTrim_ = looks_->made();
+    // The painters' scratch is free once they are idle, and so is what other work beside
+    // the game (a tune being made) let go of; trimming a heap with nothing to give back costs
+    // next to nothing.
+    returnFreedMemory();
     prefetch();
   }
   const std::uint64_t signature =

@@ -80,7 +80,6 @@ class SdlDisplay final : public Display {
   std::uint64_t framesPresented_ = 0;
   bool waiting_ = false;  // the frame drawn lacks pictures still being painted
   int framesHeld_ = 0;
-  std::uint64_t madeAtTrim_ = 0;
   Vec2 lastPerUnit_{0, 0};
   std::pair<Vec2, Vec2> lastView_{};  // the world view's top-left corner and size
   std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas
