@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 namespace altura::server {
@@ -36,8 +37,34 @@ void send(httplib::Response& res, int status, const json& body) {
   res.set_content(body.dump(), "application/json");
 }
 
+// What a player may be shown, in the game's other language too ("error_pt").
+const char* portuguese(const std::string& code) {
+  static const std::map<std::string, const char*> words = {
+      {"name_length", "o nome tem de 3 a 16 caracteres"},
+      {"name_characters", "o nome tem só letras, algarismos, espaços simples, '_', '-' e '.', e ao menos uma letra"},
+      {"name_word", "esse nome não é permitido; escolha outro"},
+      {"malformed", "o replay está danificado ou incompleto"},
+      {"empty", "o replay está vazio"},
+      {"too_large", "o replay é grande demais"},
+      {"unknown_version", "o replay é de uma versão do jogo que o servidor não conhece"},
+      {"does_not_reproduce", "jogada de novo, a corrida não chega ao resultado que o replay registra"},
+      {"replay_taken", "esta subida já foi enviada por outro jogador"},
+      {"not_daily", "esta corrida não é do desafio de hoje (o desafio daquele dia já acabou)"},
+      {"daily_physics", "o desafio do dia é jogado com a física do personagem padrão"},
+      {"too_many_submissions", "corridas demais enviadas na última hora; tente mais tarde"},
+      {"rate_limited", "pedidos demais; tente de novo daqui a pouco"},
+      {"busy", "o servidor está ocupado; a corrida será enviada de novo"},
+      {"shutting_down", "o servidor está reiniciando; a corrida será enviada de novo"},
+      {"verification_unavailable", "o servidor não pode conferir corridas agora"},
+  };
+  auto it = words.find(code);
+  return it == words.end() ? nullptr : it->second;
+}
+
 void fail(httplib::Response& res, int status, const std::string& code, const std::string& message) {
-  send(res, status, json{{"error", message}, {"code", code}});
+  json body{{"error", message}, {"code", code}};
+  if (const char* pt = portuguese(code)) body["error_pt"] = pt;
+  send(res, status, body);
 }
 
 void retryAfter(httplib::Response& res, double seconds) {
@@ -465,29 +492,30 @@ void Service::handleRun(const httplib::Request& req, httplib::Response& res) {
     return answer(*climb, true);
   }
 
-  // The daily climb: today's seed (or yesterday's, just after midnight) with the default physics.
+  // The daily climb: a run recorded as one (or sent with ?board=daily) is on today's seed
+  // (or yesterday's, just after midnight) and played with the default character's physics.
   const std::int64_t today = board::dayOf(t);
-  std::optional<std::int64_t> dailyDay;
-  if (verdict->seed == store_->dailySeed(today))
-    dailyDay = today;
-  else if (t - today * 86400 < kDailyGraceSeconds && verdict->seed == store_->dailySeed(today - 1))
-    dailyDay = today - 1;
-  if (want == "daily") {
-    if (!dailyDay) {
+  const bool daily = want == "daily" || (want != "all" && verdict->daily);
+  std::int64_t runDay = today;
+  if (daily) {
+    if (verdict->seed == store_->dailySeed(today)) {
+      runDay = today;
+    } else if (t - today * 86400 < kDailyGraceSeconds && verdict->seed == store_->dailySeed(today - 1)) {
+      runDay = today - 1;
+    } else {
       metrics_.refused("not_daily");
-      return fail(res, 422, "not_daily", "this run is not on today's daily seed");
+      return fail(res, 422, "not_daily", "this run is not on today's daily climb (that day's climb is over)");
     }
     if (!verdict->defaultPhysics) {
       metrics_.refused("daily_physics");
       return fail(res, 422, "daily_physics", "the daily climb is played with the default character's physics");
     }
   }
-  const bool daily = want != "all" && dailyDay && verdict->defaultPhysics;
 
   NewRun run;
   run.player = me->id;
   run.daily = daily;
-  run.day = daily ? *dailyDay : today;
+  run.day = runDay;
   run.submittedAt = t;
   run.height = verdict->height;
   run.coins = verdict->coins;

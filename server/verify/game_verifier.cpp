@@ -12,7 +12,10 @@ class NoSimulation final : public Verifier {
   bool available() const override { return false; }
   std::size_t maxBytes() const override { return 256 * 1024; }
   ReplayInfo inspect(std::span<const std::uint8_t>) const override {
-    return {Refusal::Malformed, "verification unavailable", 0, 0, 0, true};
+    ReplayInfo r;
+    r.refusal = Refusal::Malformed;
+    r.error = "verification unavailable";
+    return r;
   }
   Verdict verify(std::span<const std::uint8_t>) const override {
     Verdict v;

@@ -35,6 +35,7 @@ struct ReplayInfo {
   std::int64_t formatVersion = 0;
   std::uint64_t seed = 0;
   std::int64_t frames = 0;
+  bool daily = false;          // recorded as the daily climb
   bool defaultPhysics = true;  // played with the default character's physics
 };
 
@@ -48,6 +49,7 @@ struct Verdict {
   std::int64_t formatVersion = 0;
   std::uint64_t seed = 0;
   std::uint64_t stateHash = 0;
+  bool daily = false;
   bool defaultPhysics = true;
   bool ok() const { return refusal == Refusal::None; }
 };

@@ -121,6 +121,8 @@ TEST(ServerProcess, KilledMidRequestsItKeepsEverythingItAcknowledged) {
   for (auto& [id, name] : acknowledged) {
     auto p = api.get("/v1/players/" + std::to_string(id));
     ASSERT_EQ(p.status, 200) << "player " << id << " was acknowledged and lost";
-    if (!name.empty()) EXPECT_EQ(p.json["name"], name);
+    if (!name.empty()) {
+      EXPECT_EQ(p.json["name"], name);
+    }
   }
 }

@@ -83,6 +83,16 @@ TEST_P(ServiceTest, WholeFlowCreateNameSubmitReadEveryBoardFetchTheReplay) {
   ASSERT_EQ(d.status, 201) << d.body;
   EXPECT_EQ(d.json["board"], "daily");
   EXPECT_EQ(d.json["rank"], 1);
+  FakeRun flagged = climb(seed, 200);
+  flagged.daily = true;  // recorded as the daily climb: no need to say so in the request
+  auto d2 = run(biaToken, flagged);
+  ASSERT_EQ(d2.status, 201) << d2.body;
+  EXPECT_EQ(d2.json["board"], "daily");
+  EXPECT_EQ(d2.json["rank"], 2);
+  FakeRun notToday = climb(seed + 1, 200);
+  notToday.daily = true;
+  EXPECT_EQ(run(biaToken, notToday).json["code"], "not_daily");
+  EXPECT_EQ(run(biaToken, notToday).json["error_pt"].is_string(), true);
 
   for (const char* b : {"all", "week", "day"}) {
     auto top = api->get(std::string("/v1/boards/") + b + "?top=10");
@@ -99,7 +109,7 @@ TEST_P(ServiceTest, WholeFlowCreateNameSubmitReadEveryBoardFetchTheReplay) {
     EXPECT_EQ(top.json["total"], 2);
   }
   auto dailyBoard = api->get("/v1/boards/daily?top=5");
-  ASSERT_EQ(dailyBoard.json["rows"].size(), 1u);
+  ASSERT_EQ(dailyBoard.json["rows"].size(), 2u);
   EXPECT_EQ(dailyBoard.json["rows"][0]["height"], 300);
   EXPECT_EQ(dailyBoard.json["period"], "2026-12-25");
 
@@ -132,7 +142,7 @@ TEST_P(ServiceTest, WholeFlowCreateNameSubmitReadEveryBoardFetchTheReplay) {
   EXPECT_EQ(stale.json["code"], "not_daily");
 
   auto metrics = api->get("/metrics");
-  EXPECT_NE(metrics.body.find("altura_verifications_total{result=\"ok\"} 4"), std::string::npos) << metrics.body;
+  EXPECT_NE(metrics.body.find("altura_verifications_total{result=\"ok\"} 7"), std::string::npos) << metrics.body;
   EXPECT_NE(metrics.body.find("altura_verify_queue_depth 0"), std::string::npos);
   EXPECT_NE(metrics.body.find("route=\"/v1/boards/{board}\""), std::string::npos);
   EXPECT_EQ(api->get("/healthz").json["status"], "ok");
@@ -296,7 +306,9 @@ TEST_P(ServiceTest, RateLimitsPerAddressPlayerAndSubmissions) {
   for (int i = 0; i < 5; ++i) {
     auto r = api->post("/v1/players", "{}", "", "application/json");
     (r.status == 201 ? created : refused) += 1;
-    if (r.status == 429) EXPECT_TRUE(r.headers.count("Retry-After"));
+    if (r.status == 429) {
+      EXPECT_TRUE(r.headers.count("Retry-After"));
+    }
   }
   EXPECT_EQ(created, 3);
   EXPECT_EQ(refused, 2);

@@ -14,7 +14,7 @@ std::string FakeRun::text() const {
   std::ostringstream s;
   s << "ALTFAKE v=" << version << " seed=" << seed << " height=" << height << " claim=" << (claim < 0 ? height : claim)
     << " coins=" << coins << " frames=" << frames << " hash=" << h << " physics=" << (defaultPhysics ? "default" : "other")
-    << " sleep=" << sleepMs;
+    << " sleep=" << sleepMs << " daily=" << (daily ? 1 : 0);
   return s.str();
 }
 
@@ -38,12 +38,21 @@ bool parse(std::span<const std::uint8_t> bytes, std::map<std::string, std::strin
 altura::server::ReplayInfo FakeVerifier::inspect(std::span<const std::uint8_t> bytes) const {
   altura::server::ReplayInfo info;
   std::map<std::string, std::string> kv;
-  if (!parse(bytes, kv)) return {Refusal::Malformed, "not a replay file", 0, 0, 0, true};
-  if (kv["v"] != "1") return {Refusal::UnknownVersion, "replay format version " + kv["v"] + " is not one this server plays", 0, 0, 0, true};
+  if (!parse(bytes, kv)) {
+    info.refusal = Refusal::Malformed;
+    info.error = "not a replay file";
+    return info;
+  }
+  if (kv["v"] != "1") {
+    info.refusal = Refusal::UnknownVersion;
+    info.error = "replay format version " + kv["v"] + " is not one this server plays";
+    return info;
+  }
   info.formatVersion = 1;
   info.seed = std::stoull(kv["seed"]);
   info.frames = std::stoll(kv["frames"]);
   info.defaultPhysics = kv["physics"] == "default";
+  info.daily = kv.count("daily") && kv["daily"] == "1";
   return info;
 }
 
@@ -70,6 +79,7 @@ altura::server::Verdict FakeVerifier::verify(std::span<const std::uint8_t> bytes
   v.stateHash = std::stoull(kv["hash"]);
   v.formatVersion = 1;
   v.defaultPhysics = info.defaultPhysics;
+  v.daily = info.daily;
   return v;
 }
 

@@ -18,6 +18,7 @@ struct FakeRun {
   std::uint64_t hash = 0;   // 0: made from the other values
   int version = 1;
   bool defaultPhysics = true;
+  bool daily = false;       // recorded as the daily climb
   int sleepMs = 0;          // how long playing it takes
   std::string text() const;
 };
