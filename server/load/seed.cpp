@@ -1,5 +1,5 @@
 // altura-server-seed: fills a database with players and board entries for the load test
-// and the benchmark (a million rows in well under a minute), then rebuilds the rank counts.
+// and the benchmark, then rebuilds the rank counts.
 //   altura-server-seed DATABASE_URL ENTRIES [UNIX_TIME]
 #include "server/board/rank_tree.h"
 #include "server/store/schema.h"
@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   db::Pool pool(*target, 1);
   {
     auto c = pool.acquire();
+    // A benchmark's database: no need to survive a power cut while it is being filled.
+    if (target->dialect == db::Dialect::Sqlite) c->script("PRAGMA synchronous=OFF");
     db::migrate(*c);
     auto r = c->query("SELECT COUNT(*) FROM players", {});
     if (r.at(0, 0).asInt() != 0) {
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   std::mt19937_64 rng(2026);
   // Heights like a real board: most players low, a long tail of good climbers.
   std::exponential_distribution<double> height(1.0 / 900);
-  const int batch = 400;
+  const int batch = 1000;
   for (long long first = 1; first <= entries; first += batch) {
     int n = static_cast<int>(std::min<long long>(batch, entries - first + 1));
     db::transaction(pool, true, [&](db::Connection& c) {

@@ -51,7 +51,10 @@ class SqliteConnection final : public Connection {
     try {
       // WAL: readers never wait for the writer. FULL: an acknowledged commit survives a
       // power cut, not only a crash of the process.
-      script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+      // Reads go through a shared memory map rather than a copy per connection and a system
+      // call per page.
+      script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+             "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-8192;");
       auto r = query("PRAGMA journal_mode", {});
       if (r.empty() || r.at(0, 0).data != "wal")
         throw Error(Error::Kind::Connection, path + " cannot be put in WAL mode");
