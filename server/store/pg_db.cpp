@@ -38,7 +38,9 @@ class PgConnection final : public Connection {
       conn_ = nullptr;
       throw Error(Error::Kind::Connection, "cannot connect to PostgreSQL: " + msg);
     }
-    script("SET client_min_messages = warning; SET TIME ZONE 'UTC'");
+    // Plans made for each statement's own values: a plan made once for any value reads a board
+    // range the slow way when the value is one it did not expect.
+    script("SET client_min_messages = warning; SET TIME ZONE 'UTC'; SET plan_cache_mode = force_custom_plan");
   }
   ~PgConnection() override { PQfinish(conn_); }
 
