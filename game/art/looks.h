@@ -53,6 +53,14 @@ eng::LookPtr backdrop(int theme);
 
 // Interface looks, sized in pixels of the 1080x1920 canvas.
 eng::LookPtr panel(int w, int h);
+// A panel's card sits inset in its look, leaving room for its shadow (more at the right and
+// bottom). The panel to put round `content` so the card, less `rim` all round, frames it:
+// its size, and where its centre goes from the content's centre (canvas y up).
+struct PanelAround {
+  eng::Vec2 size;
+  eng::Vec2 shift;
+};
+PanelAround panelAround(eng::Vec2 content, float rim);
 // Flags: "Pressed" (pushed in).
 eng::LookPtr button(int w, int h, ButtonColor color);
 // A round button with a white icon. Flags: "Pressed".

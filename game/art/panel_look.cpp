@@ -13,10 +13,13 @@ namespace game::art {
 
 namespace {
 
+// The shadow's margin of a panel w x h.
+float shadowMargin(float w, float h) { return std::clamp(std::min(w, h) * 0.02f, 6.f, 16.f); }
+
 void paintPanel(eng::Painter& p, float w, float h) {
   Sketch k(p, 1);
   const float ow = std::clamp(std::min(w, h) * 0.012f, 4.f, 8.f);
-  const float m = std::clamp(std::min(w, h) * 0.02f, 6.f, 16.f);
+  const float m = shadowMargin(w, h);
   // The shadow (sigma 0.4 m, so gone 1.2 m out) falls 0.3 m right and 0.9 m down: the
   // card leaves that much room on each side, or the texture's edge cuts the shadow off.
   const float x = m * 0.9f, y = m * 0.5f, bw = w - m * 2.4f, bh = h - m * 2.6f;
@@ -32,6 +35,20 @@ void paintPanel(eng::Painter& p, float w, float h) {
 }
 
 }  // namespace
+
+PanelAround panelAround(eng::Vec2 content, float rim) {
+  // The margin depends on the panel's size, which depends on the margin: it is only
+  // clamped and proportional, so twice round settles it.
+  float m = shadowMargin(content.x, content.y);
+  eng::Vec2 size;
+  for (int i = 0; i < 2; ++i) {
+    size = content + eng::Vec2{2 * rim + 2.4f * m, 2 * rim + 2.6f * m};
+    m = shadowMargin(size.x, size.y);
+  }
+  size = content + eng::Vec2{2 * rim + 2.4f * m, 2 * rim + 2.6f * m};
+  // The card's centre is 0.3 m left of the look's and 0.8 m above it.
+  return {size, {0.3f * m, -0.8f * m}};
+}
 
 eng::LookPtr panel(int w, int h) {
   const int cw = std::max(w, 32), ch = std::max(h, 32);

@@ -20,7 +20,9 @@ namespace {
 
 constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 constexpr eng::Color kGold = art::rgb(0xFF9F1C);
-constexpr float kCardW = 880;
+constexpr float kCardW = 920;  // a little wider than the game-over card, which lies under the offer
+
+constexpr float kOfferH = 1260;  // the game-over card (1240) is wholly under it
 
 struct Words {
   const char* anuncio;
@@ -29,11 +31,42 @@ struct Words {
   const char* watch;
   const char* earned;
   const char* ok;
+  const char* loading;
+  const char* failed;
 };
 constexpr Words kPortugues{"Assista ao anúncio", "Parabéns", "Veja um vídeo curto\ne ganhe 100 moedas", "Assistir",
-                           "Você ganhou 100 moedas!", "OK"};
+                           "Você ganhou 100 moedas!", "OK", "Carregando o vídeo…",
+                           "O vídeo não está disponível.\nTente de novo na próxima partida."};
 constexpr Words kEnglish{"Watch The Ad", "Congratulations", "Watch a short video\nand earn 100 coins", "Watch",
-                         "You earned 100 coins!", "OK"};
+                         "You earned 100 coins!", "OK", "Loading the video…",
+                         "The video isn't available.\nTry again after your next run."};
+
+// The watch button answers only when there is a video to show: until then it is greyed, and
+// a line under it says why (still loading, or it failed and there is no other this run).
+class EstadoVideo : public eng::Component {
+ public:
+  eng::Ref<MAn2> ads;
+  eng::Ref<eng::Button> watch;
+  eng::Ref<eng::Image> look;
+  eng::Ref<eng::Label> reason;
+  eng::LookPtr ready, waiting;
+  const Words* words = nullptr;
+
+  void update() override { refresh(); }
+  // Right as the panel is shown, so its first frame already tells the truth.
+  void onActiveInHierarchyChanged(bool active) override {
+    if (active) refresh();
+  }
+
+ private:
+  void refresh() {
+    const MAn2* m = ads.get();
+    const bool canWatch = m && m->VideoPronto();
+    if (eng::Button* b = watch.get()) b->interactable = canWatch;
+    if (eng::Image* i = look.get()) i->look = canWatch ? ready : waiting;
+    if (eng::Label* l = reason.get()) l->text = canWatch ? "" : m && m->VideoFalhou() ? words->failed : words->loading;
+  }
+};
 
 eng::Image& image(eng::GameObject& o, eng::LookPtr look) {
   auto& i = o.addComponent<eng::Image>();
@@ -69,9 +102,9 @@ eng::GameObject& card(eng::GameObject& p, float height, eng::Label*& title) {
 
 // A big coin and the amount beside it: what the panel is about, at a glance.
 void prize(eng::GameObject& c, float y) {
-  eng::GameObject& coin = node(c, "MoedaPremio", {-130, y}, {190, 190});
+  eng::GameObject& coin = node(c, "MoedaPremio", {-165, y}, {190, 190});
   image(coin, art::icon(art::Icon::Coin, 190));
-  eng::GameObject& amount = node(c, "ValorPremio", {110, y}, {260, 160});
+  eng::GameObject& amount = node(c, "ValorPremio", {120, y}, {370, 160});
   build::label(amount, "+" + std::to_string(MAn2::kReward), 116, kGold);
 }
 
@@ -90,18 +123,29 @@ eng::Button& wideButton(eng::GameObject& c, const char* name, float y, art::Butt
 eng::GameObject& offerPanel(eng::GameObject& root, const Words& w, MAn2& ads, IdiomaGame* captions) {
   eng::GameObject& p = panel(root, adpanels::kOffer);
   eng::Label* title = nullptr;
-  eng::GameObject& c = card(p, 920, title);
+  eng::GameObject& c = card(p, kOfferH, title);
   title->gameObject().setName(adpanels::kOfferCaption);
   title->text = w.anuncio;
   if (captions) captions->anuncio = title->gameObject().refTo(title);
 
-  prize(c, 170);
-  eng::GameObject& line = node(c, "Oferta", {0, -30}, {760, 150});
+  prize(c, 300);
+  eng::GameObject& line = node(c, "Oferta", {0, 80}, {760, 150});
   build::label(line, w.offer, 50, art::kInk);
-  build::bind(wideButton(c, adpanels::kWatchButton, -250, art::ButtonColor::Green, art::Icon::Play, w.watch), ads,
-              &MAn2::ShowVideoAd, "MAn2.ShowVideoAd");
+  eng::Button& watch = wideButton(c, adpanels::kWatchButton, -170, art::ButtonColor::Green, art::Icon::Play, w.watch);
+  build::bind(watch, ads, &MAn2::ShowVideoAd, "MAn2.ShowVideoAd");
+  eng::GameObject& why = node(c, "MotivoVideo", {0, -360}, {760, 140});
+  eng::Label& reason = build::label(why, "", 46, art::rgb(0x5C506E));
+  reason.fit = true;
+  auto& state = p.addComponent<EstadoVideo>();
+  state.ads = ads.gameObject().refTo(&ads);
+  state.watch = watch.gameObject().refTo(&watch);
+  state.look = watch.gameObject().refTo(watch.gameObject().getComponent<eng::Image>());
+  state.reason = why.refTo(&reason);
+  state.ready = art::button(620, 170, art::ButtonColor::Green);
+  state.waiting = art::button(620, 170, art::ButtonColor::Grey);
+  state.words = &w;
 
-  eng::GameObject& close = node(c, adpanels::kCloseOffer, {kCardW / 2 - 40, 920 / 2 - 20}, {130, 130});
+  eng::GameObject& close = node(c, adpanels::kCloseOffer, {kCardW / 2 - 40, kOfferH / 2 - 20}, {130, 130});
   image(close, art::iconButton(art::Icon::Close, 130, art::ButtonColor::Red));
   build::bind(close.addComponent<eng::Button>(), ads, &MAn2::FecharTela, "MAn2.FecharTela");
   p.setActive(false);

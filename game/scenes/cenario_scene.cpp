@@ -1,6 +1,7 @@
 #include "game/scenes/cenario_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,10 @@ float tabX(int i) { return (static_cast<float>(i) - (cenario::kThemes - 1) / 2.0
 // The theme as the run shows it: its backdrop, its far light and some of its decor.
 void preview(eng::GameObject& card, int theme) {
   const float perUnit = kWindow.x / 9;
-  eng::GameObject& frame = piece(card, "Moldura" + std::to_string(theme), {kWindowX, 0}, kWindow + eng::Vec2{28, 28});
-  image(frame, art::panel(static_cast<int>(kWindow.x + 28), static_cast<int>(kWindow.y + 28)));
+  // Framed by a panel's card, its rounded corners clear of the view's square ones.
+  const art::PanelAround around = art::panelAround(kWindow, 16);
+  eng::GameObject& frame = piece(card, "Moldura" + std::to_string(theme), eng::Vec2{kWindowX, 0} + around.shift, around.size);
+  image(frame, art::panel(static_cast<int>(std::lround(around.size.x)), static_cast<int>(std::lround(around.size.y))));
   eng::GameObject& window = piece(card, "Vista" + std::to_string(theme), {kWindowX, 0}, kWindow);
   image(window, art::themeBackdrop(theme));
   const eng::Vec2 lightSize = art::themeLightSize(theme);

@@ -272,9 +272,12 @@ void buildLoja(eng::Engine& e) {
     // Between the balances and the page switcher, so neither is covered by a page.
     eng::GameObject& page = piece(canvas, loja::page(p), {0, kPageY}, kPage);
     // A finger sliding across the page turns it, the way a phone's pages turn.
-    onTap(page, [] {}, "").onSwipe = [ref = keeper.refTo(&pages)](int direction) {
+    eng::Button& swipe = onTap(page, [] {}, "ChamarSkin.Proxima(swipe)");
+    swipe.onSwipe = [ref = keeper.refTo(&pages)](int direction) {
       if (ChamarSkin* c = ref.get()) c->Proxima(-direction);
     };
+    // Only a finger turns pages this way; keys and pads have the arrows and the dots.
+    swipe.focusable = false;
     all.push_back(&page);
     pages.SkinS.push_back(page.ref());
   }

@@ -12,6 +12,7 @@
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/initial_records.h"
 #include "game/scenes/scene_list.h"
+#include "game/scenes/shop_ui.h"
 #include "game/shops/miision_manager.h"
 #include "game/state/moedas_script.h"
 #include "game/state/pref_keys.h"
@@ -75,29 +76,14 @@ void header(eng::GameObject& canvas, IdiomaMissi& words, Miision_Manager& manage
   words.missoes = refOf(titleLabel);
 
   eng::GameObject& back = node(canvas, missoes::kBackButton, {0.0f, 1.0f}, {110, -130}, {150, 150});
-  image(back, art::iconButton(art::Icon::Back, 150, art::ButtonColor::Orange));
+  image(back, art::iconButton(art::Icon::Back, 150, art::ButtonColor::Red));
   auto& go = back.addComponent<MudarCena>();
   go.nomeDaCena = scenes::kMenu;
   build::bind(back.addComponent<eng::Button>(), go, &MudarCena::ChangeS, "MudarCena.ChangeS", go.nomeDaCena);
 
-  // The balances on one plate under the title.
-  eng::GameObject& plate = node(canvas, "PlacaSaldo", kTop, {0, -320}, {760, 130});
-  image(plate, art::panel(760, 130));
-  const struct {
-    const char* name;
-    art::Icon icon;
-    float x;
-    eng::Ref<eng::Label> Miision_Manager::*field;
-  } balances[] = {{missoes::kCoins, art::Icon::Coin, -330, &Miision_Manager::moedas_txt},
-                  {missoes::kRubies, art::Icon::Ruby, 50, &Miision_Manager::Rubi_txt}};
-  for (const auto& b : balances) {
-    eng::GameObject& pic = node(plate, std::string(b.name) + "Icone", kTop, {b.x, 0}, {90, 90});
-    image(pic, art::icon(b.icon, 90));
-    eng::GameObject& value = node(plate, b.name, kTop, {b.x + 175, 0}, {250, 100});
-    eng::Label& amount = build::label(value, "0", 68, art::kInk, eng::Label::Align::Left);
-    amount.fit = true;  // up to 9 999 999 before the next icon
-    manager.*b.field = refOf(amount);
-  }
+  // The balances in two pills under the title, as on the shop screens.
+  manager.moedas_txt = refOf(shop_ui::balance(canvas, missoes::kCoins, {-230, 650}, art::Icon::Coin));
+  manager.Rubi_txt = refOf(shop_ui::balance(canvas, missoes::kRubies, {230, 650}, art::Icon::Ruby));
 }
 
 // One mission: its caption and reward on the left, on the right whichever of the three

@@ -19,6 +19,7 @@
 #include "game/pickups/moedas_txt.h"
 #include "game/run/auto_pause.h"
 #include "game/run/chamar_game_over.h"
+#include "game/run/dica_controle.h"
 #include "game/run/pause.h"
 #include "game/run/reset_button.h"
 #include "game/run/score.h"
@@ -43,6 +44,7 @@ constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
 constexpr eng::Vec2 kTop{0.5f, 1.0f};
 constexpr eng::Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr eng::Vec2 kBottomRight{1.0f, 0.0f};
+constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 
 constexpr float kButtonW = 680, kButtonH = 170;
 constexpr eng::Color kGold = art::rgb(0xFF9F1C);
@@ -116,7 +118,7 @@ eng::Button& wideButton(const Ui& ui, eng::GameObject& panel, const char* name, 
   eng::GameObject& mark = node(b, "Icone", kCentre, {-kButtonW / 2 + 105, 0}, {110, 110});
   image(mark, art::icon(icon, 110));
   eng::GameObject& words = node(b, "Texto", kCentre, {55, 0}, {kButtonW - 230, kButtonH});
-  build::label(words, caption, 74, art::kWhite);
+  build::label(words, caption, 74, art::kWhite).fit = true;  // "Recomeçar" is the widest
   return button;
 }
 
@@ -219,7 +221,8 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
 void arrow(const Ui& ui, eng::GameObject& group, const char* name, eng::Vec2 anchor, eng::Vec2 offset,
            art::Icon icon, float direction) {
   eng::GameObject& b = node(group, name, anchor, offset, {300, 300});
-  image(b, art::iconButton(icon, 300, art::ButtonColor::Blue)).tint = {255, 255, 255, 200};
+  // See-through, so the platforms and the hero at the bottom of the view show under them.
+  image(b, art::iconButton(icon, 300, art::ButtonColor::Blue)).tint = {255, 255, 255, 105};
   auto& button = b.addComponent<eng::Button>();
   button.onPress = [&e = ui.e, name, direction] { e.input().setVirtualAxis("Horizontal", name, direction); };
   button.onRelease = [&e = ui.e, name] { e.input().setVirtualAxis("Horizontal", name, 0); };
@@ -232,6 +235,19 @@ eng::GameObject& arrows(const Ui& ui, eng::GameObject& hud) {
   arrow(ui, group, "SetaDireita", kBottomRight, {-200, 220}, art::Icon::Right, 1);
   group.setActive(false);
   return group;
+}
+
+// How to steer, over the bottom of the view until the player steers.
+void steeringHint(eng::GameObject& canvas, eng::GameObject& hud) {
+  eng::GameObject& hint = node(hud, "DicaControle", kBottom, {0, 470}, {980, 120});
+  image(hint, art::panel(980, 120)).tint = art::withAlpha(art::kInk, 190);
+  eng::GameObject& words = node(hint, "DicaTexto", kBottom, {0, 0}, {920, 100});
+  eng::Label& text = build::label(words, "", 52, art::kWhite);
+  text.fit = true;
+  auto& dica = canvas.addComponent<DicaControle>();
+  dica.Dica = hint.ref();
+  dica.Texto = refOf(text);
+  hint.setActive(false);
 }
 
 // The pause panel: the run's settings switches over the three ways on.
@@ -331,6 +347,7 @@ void buildRunInterface(eng::Engine& e) {
   auto& steering = canvas.addComponent<SetasControl>();
   steering.Setas = arrows(ui, h).ref();
   steering.Toque = halves;
+  steeringHint(canvas, h);
   // The run's tune, on an object of its own that is always shown: its volume follows the
   // music switch and drops once the run is over.
   eng::GameObject& music = e.createObject(runui::kRunMusic);

@@ -6,6 +6,7 @@
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
+#include "game/menus/aviso_breve.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/ui_pieces.h"
 #include "game/services/placar_online.h"
@@ -101,13 +102,20 @@ void show(eng::Engine& e, const eng::LocalLeaderboard::Board& board) {
 
 void installLeaderboardScreen(eng::Engine& engine) {
   // With a game server the world's board shows (and the local one inside it when offline).
-  if (eng::LocalLeaderboard* local = engine.services().localLeaderboard())
+  if (eng::LocalLeaderboard* local = engine.services().localLeaderboard()) {
     local->setScreen([&engine](const eng::LocalLeaderboard::Board& board) {
       if (engine.services().onlineLeaderboard())
         showWorldBoard(engine);
       else
         show(engine, board);
     });
+    // The trophy never answers with nothing: out of reach, the service says so.
+    local->setOutOfReach([&engine] {
+      const bool portugues = engine.prefs().getInt(prefs::kIdioma) == 0;
+      avisoBreve(engine, portugues ? "Ranking indisponível agora.\nTente mais tarde."
+                                   : "The leaderboard is out of reach.\nTry again later.");
+    });
+  }
 }
 
 }  // namespace game

@@ -78,18 +78,22 @@ void MAn2::ShowVideoAd() {
   rewardedAd->show();
 }
 
+bool MAn2::VideoPronto() const { return !videoFalhou_ && rewardedAd && rewardedAd->isLoaded(); }
+
 void MAn2::FecharTela() { show(TelaReward, false); }
 
 void MAn2::HandleRewardedAdLoaded() { eng::debugLog("HandleRewardedAdLoaded event received"); }
 
 void MAn2::HandleRewardedAdFailedToLoad(const eng::AdError& error) {
   eng::debugLog("HandleRewardedAdFailedToLoad event received with message: " + error.message);
+  videoFalhou_ = true;
 }
 
 void MAn2::HandleRewardedAdOpening() { eng::debugLog("HandleRewardedAdOpening event received"); }
 
 void MAn2::HandleRewardedAdFailedToShow(const eng::AdError& error) {
   eng::debugLog("HandleRewardedAdFailedToShow event received with message: " + error.message);
+  videoFalhou_ = true;
 }
 
 void MAn2::HandleUserEarnedReward(const eng::AdReward& reward) {

@@ -32,6 +32,10 @@ class MAn2 : public eng::Component {
 
   // The offer panel's watch button.
   void ShowVideoAd();
+  // What the watch button can do now: the video is loaded and can be shown; or it failed
+  // to load or to show, and there is no retry in this run.
+  bool VideoPronto() const;
+  bool VideoFalhou() const { return videoFalhou_; }
   // The offer panel's close button.
   void FecharTela();
 
@@ -45,6 +49,7 @@ class MAn2 : public eng::Component {
  private:
   void SavePrefs();
   void LoadPrefs();
+  bool videoFalhou_ = false;
 };
 
 }  // namespace game

@@ -22,10 +22,11 @@ inline constexpr const char* kTeclaDireita = "teclaDireita";    // steering key 
 inline constexpr const char* kMovimentoReduzido = "movimentoReduzido";  // 1: reduced motion
 inline constexpr const char* kTextoGrande = "textoGrande";      // 1: large text
 inline constexpr const char* kVibracao = "vibracao";            // 1: vibrate on a bounce or a hit
+inline constexpr const char* kDicaControle = "DicaControle";    // ways of steering tried: 1 tilt, 2 tilt keys, 4 arrows, 8 halves
 
 // All of them, in the order the settings screen and the save inspector list them.
 inline constexpr const char* kAll[] = {kCont,    kMusica, kEfc,    kIdioma,  kMortes,      kMortes1,
                                        kNewSk,   kNewSk1, kNewCen, kRubiAct, kPersonagem, kCenario,
                                        kSensibilidade, kZonaMorta, kTeclaEsquerda, kTeclaDireita,
-                                       kMovimentoReduzido, kTextoGrande, kVibracao};
+                                       kMovimentoReduzido, kTextoGrande, kVibracao, kDicaControle};
 }  // namespace game::prefs

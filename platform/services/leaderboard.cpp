@@ -82,6 +82,7 @@ void LocalLeaderboard::reportScore(std::int64_t score, const std::string& boardI
 void LocalLeaderboard::showLeaderboard() {
   if (fail_) {
     log("no screen: the service is out of reach");
+    if (outOfReach_) outOfReach_();
     return;
   }
   if (screen_) screen_(board());

@@ -62,6 +62,8 @@ class LocalLeaderboard : public Leaderboard {
   void setClock(std::function<std::int64_t()> now) { now_ = std::move(now); }
   void setScreen(std::function<void(const Board&)> screen) { screen_ = std::move(screen); }
   const std::function<void(const Board&)>& screen() const { return screen_; }
+  // What the service shows instead of its screen while it is out of reach (a short notice).
+  void setOutOfReach(std::function<void()> notice) { outOfReach_ = std::move(notice); }
 
   // The board as the screen would show it; the most recently reported board when empty.
   Board board(const std::string& boardId = {}) const;
@@ -101,6 +103,7 @@ class LocalLeaderboard : public Leaderboard {
   std::vector<Report> reports_;
   std::function<std::int64_t()> now_;
   std::function<void(const Board&)> screen_;
+  std::function<void()> outOfReach_;
 };
 
 }  // namespace eng

@@ -18,9 +18,11 @@ constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kPipOff{84, 76, 104, 255};
 
 constexpr Words kPortugues{"Anúncio", "Bolhas que sobem com você!", "Abrir", "Recompensa em ", "Recompensa garantida!",
-                           "Feche para voltar ao jogo"};
+                           "Feche para voltar ao jogo", "Anúncio de exemplo, sem página"};
 constexpr Words kEnglish{"Ad", "Bubbles that climb with you!", "Open", "Reward in ", "Reward earned!",
-                         "Close to get back to the game"};
+                         "Close to get back to the game", "A sample ad, no page to open"};
+// How long the answer to "Open" stays.
+constexpr float kSampleNoteSeconds = 2.5f;
 
 GameObject& node(Engine& e, GameObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
   GameObject& o = e.createObject(name, parent);
@@ -48,11 +50,43 @@ Label& label(GameObject& o, std::string text, float size, Color color, Label::Al
 
 Ref<GameObject> refOf(GameObject& o) { return o.ref(); }
 
-// The little yellow tag every advertisement carries.
-void adTag(Engine& e, GameObject& parent, Vec2 offset, const Words& w, float scale = 1, Vec2 anchor = kCentre) {
+// The little yellow tag every advertisement carries; its word shrinks to keep inside it.
+Label& adTag(Engine& e, GameObject& parent, Vec2 offset, const Words& w, float scale = 1, Vec2 anchor = kCentre) {
   GameObject& tag = node(e, &parent, "AdTag", anchor, offset, Vec2{176, 58} * scale);
   image(tag, adlooks::pill(static_cast<int>(176 * scale), static_cast<int>(58 * scale), adlooks::kTagYellow));
-  label(tag, w.ad, 32 * scale, adlooks::kInk);
+  GameObject& word = node(e, &tag, "AdTagWord", anchor, {0, 0}, Vec2{150, 50} * scale);
+  Label& l = label(word, w.ad, 32 * scale, adlooks::kInk);
+  l.fit = true;
+  return l;
+}
+
+// "Open" on an ad of this stand-in service answers that there is nothing behind it: the
+// words under the button say so for a moment, then go back to what they were.
+class SampleNote : public Component {
+ public:
+  Ref<Label> line;
+  std::string usual, note;
+  float left = 0;
+
+  void say() {
+    left = kSampleNoteSeconds;
+    if (Label* l = line.get()) l->text = note;
+  }
+  void update() override {
+    if (left <= 0) return;
+    left -= engine().clock().unscaledDeltaTime();
+    if (left <= 0)
+      if (Label* l = line.get()) l->text = usual;
+  }
+};
+
+// Makes `open` a button that shows the note.
+void answerOpen(GameObject& open, SampleNote& note) {
+  auto& b = open.addComponent<Button>();
+  b.onClick = [note = open.refTo(&note)] {
+    if (SampleNote* n = note.get()) n->say();
+  };
+  b.action = "Ads.Open()";
 }
 
 // A full-screen root: dims what is under it and takes every tap that misses its buttons.
@@ -76,12 +110,32 @@ GameObject& closeButton(Engine& e, GameObject& parent, Vec2 offset, LocalAds& se
   return close;
 }
 
-// Takes the banner down once the game lets go of its handle.
+// Takes the banner down once the game lets go of its handle, and speaks the language in
+// force: a switch on the screen under it shows at once.
 class BannerScreen : public Component {
  public:
   std::shared_ptr<LocalAds::State> ad;
+  LocalAds* service = nullptr;
+  bool portuguese = true;
+  Ref<Label> tagline, open, tag;
+  Ref<SampleNote> note;
+
   void update() override {
-    if (ad->released) engine().destroy(&gameObject());
+    if (ad->released) {
+      engine().destroy(&gameObject());
+      return;
+    }
+    const bool pt = service->portuguese();
+    if (pt == portuguese) return;
+    portuguese = pt;
+    const Words& w = words(pt);
+    if (SampleNote* n = note.get()) {
+      n->usual = w.tagline;
+      n->note = w.sample;
+    }
+    if (Label* l = tagline.get()) l->text = note.get() && note.get()->left > 0 ? w.sample : w.tagline;
+    if (Label* l = open.get()) l->text = w.open;
+    if (Label* l = tag.get()) l->text = w.ad;
   }
 };
 
@@ -157,24 +211,38 @@ class VideoScreen : public Component {
 
 const Words& words(bool portuguese) { return portuguese ? kPortugues : kEnglish; }
 
-GameObject& banner(Engine& e, LocalAds&, std::shared_ptr<LocalAds::State> ad, bool portuguese) {
+GameObject& banner(Engine& e, LocalAds& service, std::shared_ptr<LocalAds::State> ad, bool portuguese) {
   const Words& w = words(portuguese);
   const Vec2 size{320 * kPixelsPerPoint, 50 * kPixelsPerPoint};
   GameObject& root = node(e, nullptr, kBanner, {0.5f, 0}, {0, size.y / 2}, size);
   root.getComponent<UiRect>()->layer = kOverlayLayer;
   image(root, adlooks::bannerStrip(static_cast<int>(size.x), static_cast<int>(size.y)));
-  root.addComponent<BannerScreen>().ad = std::move(ad);
+  auto& screen = root.addComponent<BannerScreen>();
+  screen.ad = std::move(ad);
+  screen.service = &service;
+  screen.portuguese = portuguese;
 
   GameObject& can = node(e, &root, "AdCan", kBottom, {-390, 2}, {84, 120});
   image(can, adlooks::can(84, 120));
   GameObject& name = node(e, &root, "AdHeadline", kBottom, {-60, 28}, {560, 60});
   label(name, "Nuvi Soda", 46, adlooks::kInk, Label::Align::Left);
   GameObject& line = node(e, &root, "AdTagline", kBottom, {-60, -26}, {560, 50});
-  label(line, w.tagline, 30, Color{92, 80, 110, 255}, Label::Align::Left);
+  Label& tagline = label(line, w.tagline, 30, Color{92, 80, 110, 255}, Label::Align::Left);
+  tagline.fit = true;
   GameObject& open = node(e, &root, "AdOpen", kBottom, {350, -14}, {190, 84});
   image(open, adlooks::pill(190, 84, adlooks::kSodaTeal));
-  label(open, w.open, 38, kWhite);
-  adTag(e, root, {size.x / 2 - 66, size.y / 2 - 24}, w, 0.62f, kBottom);
+  Label& openWord = label(open, w.open, 38, kWhite);
+  // Inside the strip, clear of its rim, at its top right corner.
+  Label& tag = adTag(e, root, {size.x / 2 - 84, size.y / 2 - 34}, w, 0.7f, kBottom);
+  auto& note = root.addComponent<SampleNote>();
+  note.line = line.refTo(&tagline);
+  note.usual = w.tagline;
+  note.note = w.sample;
+  answerOpen(open, note);
+  screen.tagline = line.refTo(&tagline);
+  screen.open = open.refTo(&openWord);
+  screen.tag = tag.gameObject().refTo(&tag);
+  screen.note = root.refTo(&note);
   return root;
 }
 
@@ -198,6 +266,12 @@ GameObject& interstitial(Engine& e, LocalAds& service, std::shared_ptr<LocalAds:
   GameObject& open = node(e, &card, "AdOpen", kCentre, {0, -670}, {520, 120});
   image(open, adlooks::pill(520, 120, adlooks::kSodaPink));
   label(open, w.open, 60, kWhite);
+  auto& note = root.addComponent<SampleNote>();
+  note.line = line.refTo(line.getComponent<Label>());
+  note.usual = w.tagline;
+  note.note = w.sample;
+  line.getComponent<Label>()->fit = true;
+  answerOpen(open, note);
   adTag(e, card, {-340, 720}, w);
 
   GameObject& ring = node(e, &root, "AdWait", kCentre, {400, 820}, {130, 130});
@@ -255,10 +329,10 @@ GameObject& video(Engine& e, LocalAds& service, std::shared_ptr<LocalAds::State>
   image(done, adlooks::card(820, 520, Color{255, 255, 255, 255}, Color{232, 250, 240, 255}));
   GameObject& tick = node(e, &done, "AdCheck", kCentre, {0, 110}, {200, 200});
   image(tick, adlooks::check(200));
-  GameObject& earned = node(e, &done, "AdEarned", kCentre, {0, -60}, {760, 90});
-  label(earned, w.rewardEarned, 66, adlooks::kInk);
-  GameObject& back = node(e, &done, "AdBack", kCentre, {0, -150}, {760, 70});
-  label(back, w.backToGame, 42, Color{92, 80, 110, 255});
+  GameObject& earned = node(e, &done, "AdEarned", kCentre, {0, -60}, {700, 90});
+  label(earned, w.rewardEarned, 66, adlooks::kInk).fit = true;
+  GameObject& back = node(e, &done, "AdBack", kCentre, {0, -150}, {700, 70});
+  label(back, w.backToGame, 42, Color{92, 80, 110, 255}).fit = true;
   done.setActive(false);
   screen.rewardCard = refOf(done);
 

@@ -30,6 +30,7 @@ struct Words {
   const char* rewardIn;  // followed by the seconds left and " s"
   const char* rewardEarned;
   const char* backToGame;
+  const char* sample;  // what "Open" answers: this stand-in advertises nothing real
 };
 const Words& words(bool portuguese);
 

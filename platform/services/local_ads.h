@@ -55,6 +55,7 @@ class LocalAds : public Ads {
   // The language the service's own screens speak, asked each time one opens (a phone's
   // language); Portuguese unless told otherwise.
   void setPortuguese(std::function<bool()> portuguese) { portuguese_ = std::move(portuguese); }
+  bool portuguese() const { return !portuguese_ || portuguese_(); }
 
   // The engine calls this at the start of every frame, on the main thread, with the
   // frame's real length: loads due on the frame clock finish here.
@@ -76,7 +77,6 @@ class LocalAds : public Ads {
   void finishLoad(const std::shared_ptr<State>& ad);
   void show(const std::shared_ptr<State>& ad);
   void openScreen(const std::shared_ptr<State>& ad);
-  bool portuguese() const { return !portuguese_ || portuguese_(); }
   // Whether an interstitial or a video is on screen; while one is, it owns the input.
   bool fullScreenUp() const;
   void ownInput();

@@ -31,8 +31,8 @@ int count(const std::string& text, const std::string& what) {
 
 // Canvas points (origin top left) of the buttons the script taps, as --print-ui lists them.
 constexpr const char* kRestart = "540 1170";
-constexpr const char* kWatch = "540 1210";
-constexpr const char* kCloseOffer = "940 520";
+constexpr const char* kWatch = "540 1130";
+constexpr const char* kCloseOffer = "960 350";
 constexpr const char* kCloseVideo = "980 90";
 constexpr const char* kCongratsOk = "540 1230";
 constexpr const char* kCloseInterstitial = "940 140";

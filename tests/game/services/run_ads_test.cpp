@@ -194,7 +194,15 @@ TEST_F(RunAds, WatchingTheVideoThroughPaysClosingItEarlyPaysNothing) {
 }
 
 TEST_F(RunAds, AFailedLoadOrShowLeavesTheWatchButtonDoingNothing) {
-  for (const Failure f : {Failure::Load, Failure::Show, Failure::NeverLoads}) {
+  // It does nothing, and shows it: greyed, with a line under it saying why.
+  const struct {
+    Failure failure;
+    const char* why;
+  } cases[] = {{Failure::Load, "O vídeo não está disponível.\nTente de novo na próxima partida."},
+               {Failure::Show, "O vídeo não está disponível.\nTente de novo na próxima partida."},
+               {Failure::NeverLoads, "Carregando o vídeo…"}};
+  for (const auto& c : cases) {
+    const Failure f = c.failure;
     SCOPED_TRACE(static_cast<int>(f));
     ads.settings().failure = f;
     setPref(game::prefs::kMortes1, 2);
@@ -210,6 +218,8 @@ TEST_F(RunAds, AFailedLoadOrShowLeavesTheWatchButtonDoingNothing) {
     EXPECT_FALSE(shown(eng::adscreens::kVideo));
     EXPECT_TRUE(shown(game::adpanels::kOffer));  // it stays until closed
     EXPECT_EQ(coinsOnDisk(), before);
+    EXPECT_FALSE(e.find(game::adpanels::kWatchButton)->getComponent<eng::Button>()->interactable);
+    EXPECT_EQ(e.find("MotivoVideo")->getComponent<eng::Label>()->text, c.why);
     ASSERT_TRUE(tap(game::adpanels::kCloseOffer));
     EXPECT_FALSE(shown(game::adpanels::kOffer));
   }
