@@ -216,12 +216,31 @@ void Renderer::followKeys(const Input& input) {
     buttons.push_back(const_cast<Button*>(b.button));
     targets.push_back({b.center, b.size});
   }
-  int at = -1;
-  if (Button* f = focused_.get())
-    if (auto it = std::find(buttons.begin(), buttons.end(), f); it != buttons.end())
-      at = static_cast<int>(it - buttons.begin());
-  // The button the ring was on went (a panel closed over it, the scene changed): the
-  // ring moves to the new screen's first button.
+  const auto indexOf = [&](const Button* b) {
+    auto it = std::find(buttons.begin(), buttons.end(), b);
+    return b && it != buttons.end() ? static_cast<int>(it - buttons.begin()) : -1;
+  };
+  int at = indexOf(focused_.get());
+  if (at < 0 && focused_) {
+    // Still there but out of reach: a panel opened over it. It takes the ring back when
+    // the panel closes.
+    const GameObject& o = focused_->gameObject();
+    if (!o.destroyed() && o.activeInHierarchy()) {
+      std::erase_if(openers_, [&](const Ref<Button>& r) { return r.get() == focused_.get() || !r; });
+      openers_.push_back(focused_);
+    }
+  }
+  if (at < 0 && ringShown_ && hadFocus_) {
+    // The button the ring was on went. A panel closing hands the ring back to the button
+    // that opened it; a button that gave way to its partner in place (an on/off pair)
+    // hands it to the partner; otherwise the screen's first button takes it.
+    for (auto it = openers_.rbegin(); it != openers_.rend() && at < 0; ++it) at = indexOf(it->get());
+    std::erase_if(openers_, [&](const Ref<Button>& r) { return !r || (at >= 0 && r.get() == buttons[at]); });
+    for (std::size_t i = 0; at < 0 && i < targets.size(); ++i) {
+      const Vec2 d = targets[i].center - focusedCenter_;
+      if (std::abs(d.x) <= targets[i].size.x / 2 && std::abs(d.y) <= targets[i].size.y / 2) at = static_cast<int>(i);
+    }
+  }
   if (at < 0 && ringShown_) at = focus_walk::initial(targets);
   for (Input::FocusMove move : input.focusMoves()) {
     // The first move only shows where the ring is.
@@ -239,6 +258,8 @@ void Renderer::followKeys(const Input& input) {
   }
   focused_ = at >= 0 ? buttons[static_cast<std::size_t>(at)]->gameObject().refTo(buttons[static_cast<std::size_t>(at)])
                      : Ref<Button>{};
+  hadFocus_ = at >= 0;
+  if (at >= 0) focusedCenter_ = targets[static_cast<std::size_t>(at)].center;
   if (input.acceptReleased()) {
     Button* held = keyHeld_.get();
     keyHeld_ = {};

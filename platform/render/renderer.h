@@ -188,6 +188,9 @@ class Renderer {
   Ref<Button> focused_;
   Ref<Button> keyHeld_;  // pressed by the accept key, clicked when it comes up
   bool ringShown_ = false;
+  bool hadFocus_ = false;
+  Vec2 focusedCenter_{};            // where the ring last was
+  std::vector<Ref<Button>> openers_;  // focused buttons a panel covered, the latest last
   float textScale_ = 1;
   TextPaint textPaint_ = TextPaint::Normal;
   std::vector<DrawnText> drawnTexts_;

@@ -129,4 +129,52 @@ TEST_F(FocusRing, EnterPressesTheFocusedButtonAndATapHidesTheRing) {
   EXPECT_EQ(e.scenes().active().name, game::scenes::kJogo);
 }
 
+// Pressing one of an on/off pair swaps it for its partner in the same place: the ring
+// stays there, so a second Enter toggles back instead of reaching another button; and when
+// the panel closes the ring goes back to the button that opened it.
+TEST_F(FocusRing, TheRingStaysOnAToggledPairAndReturnsToThePanelsOpener) {
+  ASSERT_TRUE(e.loadSceneNow(game::scenes::kMenu));
+  t.frames(3);
+  key(SDL_SCANCODE_TAB);
+  for (int i = 0; i < 12 && name(e.renderer().focusedButton()) != "BotaoConfig"; ++i) key(SDL_SCANCODE_TAB);
+  ASSERT_EQ(name(e.renderer().focusedButton()), "BotaoConfig");
+  key(SDL_SCANCODE_RETURN);
+  t.frames(1);
+  for (int i = 0; i < 12 && name(e.renderer().focusedButton()) != "MusicaLigada"; ++i) key(SDL_SCANCODE_TAB);
+  ASSERT_EQ(name(e.renderer().focusedButton()), "MusicaLigada");
+  key(SDL_SCANCODE_RETURN);
+  t.frames(1);
+  EXPECT_EQ(name(e.renderer().focusedButton()), "MusicaDesligada") << "the partner in the same place";
+  key(SDL_SCANCODE_RETURN);
+  t.frames(1);
+  EXPECT_EQ(name(e.renderer().focusedButton()), "MusicaLigada");
+  key(SDL_SCANCODE_ESCAPE);
+  t.frames(1);
+  EXPECT_EQ(name(e.renderer().focusedButton()), "BotaoConfig") << "back on the opener";
+}
+
+// Tab walks the skin shop's buttons in reading order, top to bottom and left to right
+// within a row, and the swipe area under the cards is never one of them.
+TEST_F(FocusRing, TheSkinShopIsWalkedInReadingOrderOverButtonsOnly) {
+  ASSERT_TRUE(e.loadSceneNow(game::scenes::kLoja));
+  t.frames(3);
+  const std::set<const eng::Button*> all = focusable();
+  for (const auto& b : e.renderer().reachableButtons())
+    if (all.count(b.button)) EXPECT_LT(b.size.x * b.size.y, 1080.0f * 1920 / 4) << name(b.button) << " is the page";
+  key(SDL_SCANCODE_TAB);
+  std::vector<eng::Vec2> centres;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const eng::Button* f = e.renderer().focusedButton();
+    ASSERT_NE(f, nullptr);
+    centres.push_back(f->gameObject().getComponent<eng::UiRect>()->canvasCenter());
+    key(SDL_SCANCODE_TAB);
+  }
+  // Canvas y grows upwards: reading order climbs back up only once, where it comes round
+  // from the last button to the first.
+  int upward = 0;
+  for (std::size_t i = 1; i < centres.size(); ++i)
+    if (centres[i].y > centres[i - 1].y + 60) ++upward;
+  EXPECT_LE(upward, 1) << "Tab wanders up and down the shop";
+}
+
 }  // namespace
