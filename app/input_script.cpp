@@ -1,5 +1,8 @@
 #include "app/input_script.h"
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +18,7 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/services/services.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
@@ -76,6 +80,11 @@ std::string parseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     if (e.tilt < -1 || e.tilt > 1) return "tilt " + w[2] + " lies outside -1..1";
     return {};
   }
+  if (verb == "network") {
+    e.kind = ScriptEvent::Kind::Network;
+    if (w.size() != 2) return "network takes nothing after it";
+    return {};
+  }
   if (verb == "text") {
     e.kind = ScriptEvent::Kind::Text;
     if (w.size() < 3) return "text wants the words to type";
@@ -83,7 +92,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     for (std::size_t i = 3; i < w.size(); ++i) e.text += " " + w[i];
     return {};
   }
-  return "unknown event '" + verb + "' (tap, key, tilt or text)";
+  return "unknown event '" + verb + "' (tap, key, tilt, text or network)";
 }
 
 }  // namespace
@@ -175,6 +184,19 @@ InputScript loadInputScript(const std::string& path) {
 ScriptPlayer::ScriptPlayer(eng::Engine& engine, std::vector<ScriptEvent> events)
     : engine_(engine), events_(std::move(events)) {}
 
+// Waits, a bounded while, until the game server has answered everything asked so far and
+// the answers (and whatever they asked in turn) have been applied, as at a frame's start.
+void ScriptPlayer::settleNetwork() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  eng::Services& services = engine_.services();
+  while (std::chrono::steady_clock::now() < until) {
+    services.mainThread().runPending();
+    eng::OnlineLeaderboard* online = services.onlineLeaderboard();
+    if (!online || (online->http().inFlight() == 0 && services.mainThread().pending() == 0)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 void ScriptPlayer::beforeFrame(long frameIndex) {
   for (; next_ < events_.size() && events_[next_].frame <= frameIndex; ++next_) {
     const ScriptEvent& e = events_[next_];
@@ -196,6 +218,9 @@ void ScriptPlayer::beforeFrame(long frameIndex) {
       }
       case ScriptEvent::Kind::Tilt:
         engine_.input().setTiltX(e.tilt);
+        break;
+      case ScriptEvent::Kind::Network:
+        settleNetwork();
         break;
       case ScriptEvent::Kind::Text:
         if (engine_.input().textEntry()) engine_.input().typeText(e.text);

@@ -14,10 +14,11 @@ namespace app {
 //   FRAME key NAME down|up    a key by its SDL name ("Escape", "Left", "AC Back"; "Back" for the latter)
 //   FRAME tilt G              the phone's sideways tilt in g, -1..1, held until the next tilt line
 //   FRAME text WORDS          typed on the keyboard while a text field listens (a name)
+//   FRAME network             waits (up to 10 s) until the game server has answered all asked so far
 // FRAME counts from 0: the events of frame N reach the game just before frame N runs.
 // Blank lines and lines starting with '#' are skipped.
 struct ScriptEvent {
-  enum class Kind { Tap, Key, Tilt, Text };
+  enum class Kind { Tap, Key, Tilt, Text, Network };
   long frame = 0;
   Kind kind = Kind::Tap;
   float x = 0, y = 0;  // tap, canvas pixels from the top left
@@ -51,6 +52,7 @@ class ScriptPlayer {
   std::size_t unused() const { return events_.size() - next_; }
 
  private:
+  void settleNetwork();
   eng::Engine& engine_;
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;

@@ -32,8 +32,10 @@ void printUi(eng::Engine& engine, std::ostream& out) {
   }
   // The world board's rows as it shows them.
   if (eng::GameObject* board = engine.find(game::kWorldBoardScreen))
-    if (auto* shown = board->getComponent<game::PlacarOnline>())
+    if (auto* shown = board->getComponent<game::PlacarOnline>()) {
+      out << shown->summary() << '\n';
       for (const std::string& line : shown->listed()) out << line << '\n';
+    }
 }
 
 }  // namespace app

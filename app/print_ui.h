@@ -11,8 +11,9 @@ namespace app {
 //   button NAME ACTION LEFT TOP WIDTH HEIGHT
 // ACTION as `Component.Operation(argument)`; the rectangle in whole pixels of the
 // 1080x1920 canvas with the origin at the top left, ready to be tapped by an input script.
-// While the world board is open, its rows follow, one a line:
-//   row BOARD RANK NAME HEIGHT mine|-
+// While the world board is open, what it shows follows:
+//   board BOARD online|offline|loading WAITING    (WAITING: runs queued for sending)
+//   row BOARD RANK NAME HEIGHT mine|-              (one a row)
 // BOARD "local" when it shows this device's heights (offline); spaces in names as '_'.
 void printUi(eng::Engine& engine, std::ostream& out);
 

@@ -16,6 +16,7 @@
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/settings_rows.h"
 #include "game/scenes/ui_pieces.h"
+#include "game/services/endereco_servidor.h"
 #include "platform/core/log.h"
 #include "platform/render/canvas.h"
 #include "platform/storage/prefs.h"
@@ -75,6 +76,23 @@ eng::GameObject& panel(eng::GameObject& canvas, const char* name) {
   return p;
 }
 
+// The world ranking's server (the browser's page names its own): the address in use on a
+// button that opens the panel to change it.
+void serverRow(ui::SettingsPages& pages) {
+  ui::SettingsPages::Row row = pages.addRow("Servidor", "Servidor", "Server", -130);
+  constexpr float kW = 520, kH = 130;
+  eng::GameObject& b = ui::node(row.object, "BotaoServidor", {ui::kRowRight - kW / 2, 0}, {kW, kH});
+  ui::image(b, art::button(static_cast<int>(kW), static_cast<int>(kH), ButtonColor::Blue));
+  auto& address = b.addComponent<EnderecoServidor>();
+  build::bind(ui::pushButton(b, pages.click()), address, &EnderecoServidor::Editar, "EnderecoServidor.Editar");
+  eng::GameObject& words = ui::node(b, "Texto", {0, 0}, {kW - 40, kH});
+  eng::Label& l = build::label(words, "", 38, art::kWhite);
+  l.fit = true;
+  l.outlineWidth = 2;
+  l.outline = art::withAlpha(art::kInk, 160);
+  address.texto = words.refTo(&l);
+}
+
 eng::Button& settingsPanel(const Wiring& w, eng::GameObject& canvas) {
   eng::GameObject& p = panel(canvas, menu::kSettingsPanel);
   w.conf.telaConfig = p.ref();
@@ -111,6 +129,9 @@ eng::Button& settingsPanel(const Wiring& w, eng::GameObject& canvas) {
   w.idiomas.Usaon->setActive(false);
 
   ui::comfortRows(pages);
+#ifndef __EMSCRIPTEN__
+  serverRow(pages);
+#endif
   pages.finish();
 
   return build::bind(closeBar(w, card, menu::kCloseSettings), w.conf, &ChamaConf::desligarConfig,

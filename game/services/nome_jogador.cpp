@@ -43,7 +43,8 @@ std::string lower(const std::string& key) {
 }  // namespace
 
 void NomeJogador::start() {
-  if (eng::OnlineLeaderboard* o = engine().services().onlineLeaderboard()) text_ = o->displayName();
+  if (eng::OnlineLeaderboard* o = engine().services().onlineLeaderboard()) text_ = servidor ? o->serverUrl() : o->displayName();
+  upper_ = !servidor;
   engine().input().setTextEntry(true);
   show();
 }
@@ -57,7 +58,7 @@ void NomeJogador::type(const std::string& utf8) {
     const std::string one = utf8.substr(i, len);
     i += len;
     if (c < 0x20 || c == 0x7f) continue;  // no control characters in a name
-    if (chars(text_) >= kMaxChars) break;
+    if (chars(text_) >= (servidor ? kMaxAddressChars : kMaxChars)) break;
     text_ += one;
   }
 }
@@ -75,6 +76,19 @@ void NomeJogador::Tecla(const std::string& key) {
 }
 
 void NomeJogador::Salvar() {
+  if (servidor) {
+    std::string url = text_;
+    while (!url.empty() && url.back() == ' ') url.pop_back();
+    while (!url.empty() && url.front() == ' ') url.erase(url.begin());
+    std::string why;
+    if (!engine().services().useServer(url, &why)) {
+      message_ = (portugues ? "Endereço recusado: " : "Address refused: ") + why;
+      show();
+      return;
+    }
+    Cancelar();
+    return;
+  }
   eng::OnlineLeaderboard* o = engine().services().onlineLeaderboard();
   if (!o || sending_) return;
   std::string name = text_;
@@ -112,13 +126,14 @@ void NomeJogador::update() {
     return;
   }
   if (sending_) return;
+  // Within one frame, what was erased goes before what was typed.
   bool changed = false;
-  if (!in.typed().empty()) {
-    type(in.typed());
-    changed = true;
-  }
   for (int i = 0; i < in.erased(); ++i) {
     dropLastChar(text_);
+    changed = true;
+  }
+  if (!in.typed().empty()) {
+    type(in.typed());
     changed = true;
   }
   if (changed) {
@@ -133,23 +148,29 @@ void NomeJogador::show() {
   if (eng::Label* l = aviso.get()) l->text = message_;
 }
 
-void showNameEntry(eng::Engine& e) {
+namespace {
+
+void showEntry(eng::Engine& e, bool address) {
   if (e.find(kNameEntryScreen)) return;
   const bool pt = e.prefs().getInt(prefs::kIdioma) == 0;
   eng::GameObject& screen = e.createObject(kNameEntryScreen);
   build::uiRect(screen, ui::kCentre, {0, 0}, eng::kCanvasSize);
   auto& entry = screen.addComponent<NomeJogador>();
   entry.portugues = pt;
+  entry.servidor = address;
   auto& click = screen.addComponent<eng::SoundSource>();
   click.clip = art::sounds::button();
   const eng::Ref<eng::SoundSource> clickRef = screen.refTo(&click);
 
   eng::Ref<eng::Label> title;
-  eng::GameObject& card = ui::overlayCard(screen, kCard, pt ? "Seu nome" : "Your name", title);
+  eng::GameObject& card = ui::overlayCard(screen, kCard, address ? (pt ? "Servidor" : "Server") : (pt ? "Seu nome" : "Your name"), title);
 
   eng::GameObject& line = ui::node(card, "Explicacao", {0, kCard.y / 2 - 170}, {860, 70});
-  build::label(line, pt ? "Como você aparece no ranking mundial" : "How the world ranking shows you", 36,
-               art::rgb(0x6B5A7E))
+  build::label(line,
+               address ? (pt ? "O ranking mundial (https://...); vazio: só neste aparelho"
+                             : "The world ranking (https://...); empty: this device only")
+                       : (pt ? "Como você aparece no ranking mundial" : "How the world ranking shows you"),
+               36, art::rgb(0x6B5A7E))
       .fit = true;
   eng::GameObject& field = ui::node(card, "Campo", {0, kCard.y / 2 - 270}, {860, 110});
   ui::image(field, art::panel(860, 110)).tint = art::rgb(0xF3EEFF);
@@ -165,7 +186,7 @@ void showNameEntry(eng::Engine& e) {
   // The keys: seven a row, under the field.
   float y = kCard.y / 2 - 460;
   for (const char* row : kRows) {
-    const std::string keys = row;
+    const std::string keys = address && std::string(row) == "890" ? "890.:/" : row;
     float x = -(7 * kKey + 6 * kGap) / 2 + kKey / 2;
     for (char c : keys) {
       const std::string key(1, c);
@@ -177,7 +198,7 @@ void showNameEntry(eng::Engine& e) {
       };
       build::describe(button, "NomeJogador.Tecla", key);
       eng::GameObject& cap = ui::node(b, "Texto", {0, 0}, {kKey, kKey});
-      build::label(cap, key, 52, art::kWhite);
+      build::label(cap, address ? lower(key) : key, 52, art::kWhite);
       x += kKey + kGap;
     }
     y -= kKey + kGap;
@@ -193,9 +214,10 @@ void showNameEntry(eng::Engine& e) {
   constexpr Wide kWide[] = {{"TeclaMaiusculas", "maiusculas", "Aa", "Aa", 1},
                             {"TeclaEspaco", " ", "espaço", "space", 2},
                             {"TeclaApagar", "apagar", "←", "←", 1}};
-  float x = -(7 * kKey + 6 * kGap) / 2 + 3 * (kKey + kGap);
+  float x = -(7 * kKey + 6 * kGap) / 2 + (address ? 6 : 3) * (kKey + kGap);
   y += kKey + kGap;
   for (const Wide& w : kWide) {
+    if (address && std::string(w.key) != "apagar") continue;  // an address has no spaces; lower case
     const float width = w.cols * kKey + (w.cols - 1) * kGap;
     eng::GameObject& b = ui::node(card, w.name, {x + width / 2, y}, {width, kKey});
     ui::image(b, art::button(static_cast<int>(width), static_cast<int>(kKey), art::ButtonColor::Orange));
@@ -220,5 +242,10 @@ void showNameEntry(eng::Engine& e) {
   build::bind(ui::pushButton(save, clickRef), entry, &NomeJogador::Salvar, "NomeJogador.Salvar");
   build::label(ui::node(save, "Texto", {0, 0}, {360, 130}), pt ? "Salvar" : "Save", 54, art::kWhite).fit = true;
 }
+
+}  // namespace
+
+void showNameEntry(eng::Engine& e) { showEntry(e, false); }
+void showServerEntry(eng::Engine& e) { showEntry(e, true); }
 
 }  // namespace game

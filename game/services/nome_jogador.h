@@ -15,6 +15,7 @@ inline constexpr const char* kNameEntryScreen = "NomeJogador";
 class NomeJogador : public eng::Component {
  public:
   static constexpr std::size_t kMaxChars = 16;
+  static constexpr std::size_t kMaxAddressChars = 120;
 
   void Tecla(const std::string& key);  // one character, or "apagar", "maiusculas"
   void Salvar();
@@ -26,6 +27,9 @@ class NomeJogador : public eng::Component {
 
   const std::string& texto() const { return text_; }
   bool portugues = true;
+  // The game server's address instead of a name: saved through the services, offline when
+  // left empty.
+  bool servidor = false;
   eng::Ref<eng::Label> campo;
   eng::Ref<eng::Label> aviso;
 
@@ -40,5 +44,7 @@ class NomeJogador : public eng::Component {
 
 // Opens the name panel over the world board.
 void showNameEntry(eng::Engine& engine);
+// The same panel for the game server's address (the desktop's settings).
+void showServerEntry(eng::Engine& engine);
 
 }  // namespace game

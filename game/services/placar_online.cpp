@@ -164,6 +164,9 @@ void PlacarOnline::rebuild() {
     l->color = offline ? art::rgb(0xC0392B) : kMuted;
   }
 
+  summary_ = std::string("board ") + eng::OnlineLeaderboard::boardName(aba) + " " +
+             (offline ? "offline" : v.state == Fetch::Loading ? "loading" : "online") + " " +
+             std::to_string(o.waitingRuns());
   eng::GameObject* area = linhas.get();
   if (!area) return;
   for (std::size_t i = 0; i < area->childCount(); ++i) engine().destroy(area->child(i));

@@ -48,6 +48,9 @@ class PlacarOnline : public eng::Component {
   // The rows as shown, one line each, for tools (--print-ui) and tests:
   // "row BOARD RANK NAME HEIGHT mine|-" (the local board's rows say "local" for the board).
   std::vector<std::string> listed() const { return listed_; }
+  // "board BOARD online|offline|loading WAITING": the tab, what the rows are, and how many
+  // runs wait to be sent.
+  const std::string& summary() const { return summary_; }
 
  private:
   void escolher(Board b);
@@ -56,6 +59,7 @@ class PlacarOnline : public eng::Component {
   std::uint64_t seen_ = ~std::uint64_t{0};
   bool dirty_ = true;
   std::vector<std::string> listed_;
+  std::string summary_;
 };
 
 // Opens the world board over whatever scene is showing (one at a time).
