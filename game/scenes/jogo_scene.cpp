@@ -1,5 +1,10 @@
 #include "game/scenes/jogo_scene.h"
 
+#include <utility>
+
+#include "game/services/desafio_do_dia.h"
+#include "game/services/envio_corrida.h"
+
 #include "game/art/looks.h"
 #include "game/level/clean_up.h"
 #include "game/level/gerar_plat.h"
@@ -130,6 +135,9 @@ void wallet(eng::Engine& e) {
 
 void buildJogo(eng::Engine& e) {
   e.physics().setGravity({0, feel::kWorldGravity});
+  // The daily climb: everyone's level of the day, from its seed, before anything draws.
+  beginRun(e);
+  e.createObject("EnvioCorrida").addComponent<EnvioCorrida>();
 
   eng::GameObject& cam = e.createObject("Main Camera");
   auto& camera = cam.addComponent<eng::Camera>();

@@ -8,6 +8,7 @@ namespace menu {
 inline constexpr const char* kSettingsButton = "BotaoConfig";
 inline constexpr const char* kSocialButton = "BotaoSocial";
 inline constexpr const char* kLeaderboardButton = "BotaoRanking";
+inline constexpr const char* kDailyButton = "BotaoDesafio";
 inline constexpr const char* kSettingsPanel = "PainelConfig";
 inline constexpr const char* kSocialPanel = "PainelSocial";
 inline constexpr const char* kCloseSettings = "FecharConfig";

@@ -14,6 +14,7 @@
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/save_notice.h"
 #include "game/scenes/ui_pieces.h"
+#include "game/services/desafio_do_dia.h"
 #include "game/state/atualizar_save.h"
 #include "game/state/moedas_script.h"
 #include "platform/render/camera.h"
@@ -68,28 +69,54 @@ eng::Label& cardRow(eng::GameObject& card, const char* name, art::Icon icon, flo
 
 void card(eng::GameObject& canvas, InicioMoedas& shown) {
   eng::GameObject& panel = canvas.engine().createObject("Cartao", &canvas);
-  build::uiRect(panel, kCentre, {0, 10}, {900, 640});
-  image(panel, art::panel(900, 640));
+  build::uiRect(panel, kCentre, {0, 50}, {900, 560});
+  image(panel, art::panel(900, 560));
 
-  eng::Label& best = cardRow(panel, "MaiorAltura", art::Icon::Trophy, 180, 170, 150);
+  eng::Label& best = cardRow(panel, "MaiorAltura", art::Icon::Trophy, 140, 160, 140);
   shown.MaxScoreTxt = best.gameObject().refTo(&best);
-  eng::Label& coins = cardRow(panel, "Moedas", art::Icon::Coin, -40, 120, 100);
+  eng::Label& coins = cardRow(panel, "Moedas", art::Icon::Coin, -55, 110, 96);
   shown.scoreTxt = coins.gameObject().refTo(&coins);
-  eng::Label& rubies = cardRow(panel, "Rubis", art::Icon::Ruby, -210, 120, 100);
+  eng::Label& rubies = cardRow(panel, "Rubis", art::Icon::Ruby, -185, 110, 96);
   shown.rubiTxt = rubies.gameObject().refTo(&rubies);
 }
 
 void playButton(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& play = e.createObject(menu::kPlayButton, &canvas);
-  build::uiRect(play, kCentre, {0, -450}, {760, 220});
-  image(play, art::button(760, 220, art::ButtonColor::Green));
+  build::uiRect(play, kCentre, {0, -465}, {760, 200});
+  image(play, art::button(760, 200, art::ButtonColor::Green));
   auto& go = play.addComponent<MudarCena>();
   go.nomeDaCena = scenes::kJogo;
   build::bind(play.addComponent<eng::Button>(), go, &MudarCena::ChangeS, "MudarCena.ChangeS", go.nomeDaCena);
   eng::GameObject& mark = e.createObject("JogarIcone", &play);
   build::uiRect(mark, kCentre, {0, 0}, {170, 170});
   image(mark, art::icon(art::Icon::Play, 170));
+}
+
+// The daily climb, between the card and Play: a calendar, its caption, and a check once
+// today's is climbed.
+void dailyButton(eng::GameObject& canvas) {
+  eng::Engine& e = canvas.engine();
+  eng::GameObject& b = e.createObject(menu::kDailyButton, &canvas);
+  build::uiRect(b, kCentre, {0, -285}, {640, 120});
+  image(b, art::button(640, 120, art::ButtonColor::Orange));
+  auto& daily = b.addComponent<DesafioDoDia>();
+  build::bind(b.addComponent<eng::Button>(), daily, &DesafioDoDia::Jogar, "DesafioDoDia.Jogar");
+  eng::GameObject& mark = e.createObject("Icone", &b);
+  build::uiRect(mark, kCentre, {-250, 0}, {90, 90});
+  image(mark, art::icon(art::Icon::Calendar, 90));
+  eng::GameObject& words = e.createObject("Texto", &b);
+  build::uiRect(words, kCentre, {40, 0}, {460, 110});
+  eng::Label& caption = build::label(words, "Desafio do dia", 56, art::kWhite);
+  caption.fit = true;
+  caption.outlineWidth = 3;
+  caption.outline = art::withAlpha(art::kInk, 170);
+  daily.aviso = words.refTo(&caption);  // its caption, in the language, or what keeps it waiting
+  eng::GameObject& done = e.createObject("Feito", &b);
+  build::uiRect(done, kCentre, {300, 45}, {76, 76});
+  image(done, art::icon(art::Icon::Check, 76));
+  done.setActive(false);
+  daily.feito = done.ref();
 }
 
 // A round button for each screen between runs. Only the screens the game has registered
@@ -159,6 +186,7 @@ void buildMenu(eng::Engine& e, const GameSettings& settings) {
   auto& shown = canvas.addComponent<InicioMoedas>();
   card(canvas, shown);
   playButton(canvas);
+  if (e.scenes().has(scenes::kJogo)) dailyButton(canvas);
   destinations(canvas);
   buildAvisoSave(canvas);
   if (testActionsReachable(settings)) testCoinsButton(canvas);
