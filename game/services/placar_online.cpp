@@ -1,6 +1,7 @@
 #include "game/services/placar_online.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "game/art/colors.h"
 #include "game/art/looks.h"
@@ -27,7 +28,6 @@ constexpr eng::Vec2 kCard{980, 1640};
 constexpr float kLift = 50;
 constexpr float kRowW = 860, kRowH = 70, kRowsTop = 470;
 constexpr std::size_t kAroundShown = 3;  // the row above the player's, theirs, the one below
-constexpr eng::Color kGold = art::rgb(0xFF9F1C);
 constexpr eng::Color kMine = art::rgb(0xFFE7A8);
 constexpr eng::Color kMuted = art::rgb(0x6B5A7E);
 
@@ -46,6 +46,16 @@ constexpr TabSpec kTabs[] = {
     {Board::All, "Sempre", "All time", "AbaSempre", &PlacarOnline::Sempre, "PlacarOnline.Sempre"},
 };
 constexpr float kTabW = 220, kTabH = 96;
+
+// A day on this device's board as the local screen writes it.
+std::string shortDate(std::int64_t when, bool pt) {
+  const std::time_t t = static_cast<std::time_t>(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char out[32];
+  std::strftime(out, sizeof out, pt ? "%d/%m/%Y" : "%d %b %Y", &local);
+  return out;
+}
 
 std::string plural(std::size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
@@ -68,14 +78,14 @@ void row(eng::GameObject& parent, const std::string& name, const Shown& s, float
   eng::GameObject& r = ui::node(parent, name, {0, y}, {kRowW, kRowH - 8});
   ui::image(r, art::panel(static_cast<int>(kRowW), static_cast<int>(kRowH - 8))).tint = s.mine ? kMine : art::kWhite;
   eng::GameObject& place = ui::node(r, "Posicao", {-kRowW / 2 + 70, 0}, {120, kRowH - 8});
-  build::label(place, std::to_string(s.rank), s.rank >= 1000 ? 30 : 40, s.mine ? art::deepen(kGold, 0.3f) : art::kInk)
+  build::label(place, std::to_string(s.rank), s.rank >= 1000 ? 30 : 40, art::kInk)
       .fit = true;
   eng::GameObject& who = ui::node(r, "Nome", {-60, 0}, {440, kRowH - 8});
   eng::Label& n = build::label(who, s.name, 38, art::kInk, eng::Label::Align::Left);
   n.fit = true;
   n.bold = s.mine;
   eng::GameObject& height = ui::node(r, "Altura", {kRowW / 2 - 130, 0}, {220, kRowH - 8});
-  build::label(height, std::to_string(s.height) + "m", 42, s.mine ? art::deepen(kGold, 0.35f) : art::kInk, eng::Label::Align::Right).fit = true;
+  build::label(height, std::to_string(s.height) + "m", 42, art::kInk, eng::Label::Align::Right).fit = true;
 }
 
 }  // namespace
@@ -184,7 +194,7 @@ void PlacarOnline::rebuild() {
       const bool keep = aba == Board::All || (aba == Board::Week && eng::OnlineLeaderboard::isoWeek(e.when) == week) ||
                         ((aba == Board::Day || aba == Board::Daily) && eng::OnlineLeaderboard::utcDate(e.when) == today);
       if (!keep) continue;
-      top.push_back({static_cast<std::int64_t>(top.size() + 1), eng::OnlineLeaderboard::utcDate(e.when), e.score, false});
+      top.push_back({static_cast<std::int64_t>(top.size() + 1), shortDate(e.when, pt), e.score, false});
       if (top.size() >= 10) break;
     }
   } else {
