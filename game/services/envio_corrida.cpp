@@ -9,6 +9,14 @@
 
 namespace game {
 
+bool queueFinishedRun(eng::Engine& engine, std::span<const std::uint8_t> replay, int height, bool daily) {
+  eng::OnlineLeaderboard* online = engine.services().onlineLeaderboard();
+  if (!online || replay.empty() || !online->beatsAnyBest(height, daily)) return false;
+  if (!online->queueRun(std::string(reinterpret_cast<const char*>(replay.data()), replay.size()))) return false;
+  online->noteRun(height, daily);
+  return true;
+}
+
 void EnvioCorrida::update() {
   if (done_) return;
   eng::GameObject* p = engine().findWithTag(tags::kPlay);

@@ -43,6 +43,7 @@ std::string lower(const std::string& key) {
 }  // namespace
 
 void NomeJogador::start() {
+  if (eng::OnlineLeaderboard* o = engine().services().onlineLeaderboard()) o->setPortuguese(portugues);
   if (eng::OnlineLeaderboard* o = engine().services().onlineLeaderboard()) text_ = servidor ? o->serverUrl() : o->displayName();
   upper_ = !servidor;
   engine().input().setTextEntry(true);

@@ -94,6 +94,7 @@ eng::OnlineLeaderboard* PlacarOnline::online() const { return engine().services(
 
 void PlacarOnline::start() {
   if (eng::OnlineLeaderboard* o = online()) {
+    o->setPortuguese(portugues);
     if (!o->signedIn()) o->signIn({});  // the player's own rows need the player
     o->refresh(aba);
     o->retryNow();  // the player looks: whatever waits is tried at once

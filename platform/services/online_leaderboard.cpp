@@ -69,21 +69,23 @@ std::optional<std::int64_t> integer(const Value& j, const char* key) {
   return v ? v->integer() : std::nullopt;
 }
 
-// The server's refusal in its own words, when the answer is the server's at all.
-std::optional<std::string> serverError(const HttpResponse& r) {
-  auto j = parseObject(r.body);
-  if (!j) return std::nullopt;
-  std::string e = printable(text(*j, "error"));
-  if (e.empty()) return std::nullopt;
-  return e;
-}
-
 std::string whyNoAnswer(const HttpResponse& r) {
   if (r.status == 0) return r.error.empty() ? "no answer" : r.error;
   return "the server answered " + std::to_string(r.status);
 }
 
 }  // namespace
+
+// The server's refusal in its own words, when the answer is the server's at all.
+std::optional<std::string> OnlineLeaderboard::serverError(const HttpResponse& r) const {
+  auto j = parseObject(r.body);
+  if (!j) return std::nullopt;
+  std::string e = printable(text(*j, "error"));
+  if (e.empty()) return std::nullopt;
+  if (portuguese_)
+    if (std::string pt = printable(text(*j, "error_pt")); !pt.empty()) return pt;
+  return e;
+}
 
 const char* OnlineLeaderboard::boardName(Board b) {
   switch (b) {

@@ -86,6 +86,9 @@ class OnlineLeaderboard : public Leaderboard {
   const std::string& playerId() const { return playerId_; }
   const std::string& displayName() const { return name_; }
 
+  // The server's words for a refusal in Portuguese when it has them (its "error_pt").
+  void setPortuguese(bool on) { portuguese_ = on; }
+
   // Asks for a board's top rows and the player's window; view() has them when they arrive.
   void refresh(Board board);
   const View& view(Board board) const;
@@ -141,6 +144,7 @@ class OnlineLeaderboard : public Leaderboard {
   void backOff(int hintSeconds);
   std::vector<std::string> outboxFiles() const;  // oldest first
   void changed() { ++changes_; }
+  std::optional<std::string> serverError(const HttpResponse& r) const;
 
   LocalLeaderboard local_;
   std::string dir_;
@@ -151,6 +155,7 @@ class OnlineLeaderboard : public Leaderboard {
   bool usable_ = false;
   bool debugLogging_ = false;
   bool reachable_ = false;
+  bool portuguese_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   std::string playerId_, token_, name_;

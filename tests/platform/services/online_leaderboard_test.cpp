@@ -259,6 +259,16 @@ TEST_F(Online, ARefusalInTheServersWordsDropsTheRunAndIsShownAfterARelaunch) {
   }
   auto lb = open();
   EXPECT_EQ(lb->lastRefusal(), "the replay does not reproduce its height");
+  // In Portuguese when the game speaks it and the server says it so.
+  lb->setPortuguese(true);
+  http->answer = [this](const HttpRequest& r) {
+    if (r.url.ends_with("/v1/runs"))
+      return answer(422, R"({"error":"not today's","error_pt":"não é o desafio de hoje"})");
+    return server(r);
+  };
+  lb->queueRun("12");
+  frames(*lb, 4);
+  EXPECT_EQ(lb->lastRefusal(), "não é o desafio de hoje");
 }
 
 TEST_F(Online, APlayerTheServerForgotIsMadeAgainOnce) {
