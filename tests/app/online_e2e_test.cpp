@@ -143,3 +143,87 @@ TEST_F(OnlineEndToEnd, WithTheServerDownTheBoardSaysOfflineAndTheNextLookIsTheWo
 }
 
 }  // namespace
+
+namespace {
+
+// Bot runs on `dataDir` against `server` (the game quits right after: what it queued is
+// sent by the next launch).
+void botRuns(const std::string& dataDir, const std::string& server, int seed, int runs = 2) {
+  const std::string cmd = "ALTURA_SERVER_URL=" + server + " " + ALTURA_BINARY + " --headless --autoplay --fast --runs " +
+                          std::to_string(runs) + " --frames 1500 --seed " + std::to_string(seed) + " --data-dir " +
+                          dataDir + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+std::string lookAtBoard(const std::string& dataDir, const std::string& server, const Spot& trophy) {
+  return play(dataDir, server, tap(1, trophy) + "2 network\n3 network\n4 network\n5 network\n6 network\n", 9);
+}
+
+// "row all RANK NAME HEIGHT mine|-" → the rows' ranks and heights, and which is the player's.
+struct Seen {
+  std::vector<std::pair<int, int>> rankHeight;
+  int mine = -1;
+};
+Seen seen(const std::string& listing) {
+  Seen s;
+  for (const std::string& line : rows(listing)) {
+    std::istringstream l(line);
+    std::string word, board, name, mine;
+    int rank = 0, height = 0;
+    l >> word >> board >> rank >> name >> height >> mine;
+    if (mine == "mine") s.mine = static_cast<int>(s.rankHeight.size());
+    s.rankHeight.emplace_back(rank, height);
+  }
+  return s;
+}
+
+// Needs the game to write a replay for every run (the recorder), which queueFinishedRun
+// hands to the queue; off until the recorder is in the game.
+TEST_F(OnlineEndToEnd, DISABLED_TwoPlayersBotRunsReachTheWorldBoardWithTheirRanksAndAnOfflineRunLater) {
+  const std::string a = game + "-a", b = game + "-b";
+  botRuns(a, server.url(), 11);
+  botRuns(b, server.url(), 12);
+  lookAtBoard(a, server.url(), menu["BotaoRanking"]);  // sends what a queued
+  const std::string fromB = lookAtBoard(b, server.url(), menu["BotaoRanking"]);
+  const std::string fromA = lookAtBoard(a, server.url(), menu["BotaoRanking"]);
+  const Seen sa = seen(fromA), sb = seen(fromB);
+  ASSERT_EQ(sa.rankHeight.size(), 2u) << fromA;
+  ASSERT_EQ(sb.rankHeight.size(), 2u) << fromB;
+  EXPECT_EQ(sa.rankHeight, sb.rankHeight);  // the same world board for both
+  EXPECT_EQ(sa.rankHeight[0].first, 1);
+  EXPECT_GE(sa.rankHeight[0].second, sa.rankHeight[1].second);
+  EXPECT_EQ(sa.rankHeight[1].first, sa.rankHeight[0].second == sa.rankHeight[1].second ? 1 : 2);
+  ASSERT_GE(sa.mine, 0);
+  ASSERT_GE(sb.mine, 0);
+  EXPECT_NE(sa.mine, sb.mine);  // each sees the other's row as well as their own
+
+  // A third player climbs while the server is down: the run waits, then appears.
+  const std::string c = game + "-c";
+  server.stop();
+  botRuns(c, server.url(), 13, 1);
+  std::string listing = lookAtBoard(c, server.url(), menu["BotaoRanking"]);
+  EXPECT_NE(listing.find("board all offline 1"), std::string::npos) << listing;
+  ASSERT_TRUE(server.start());
+  listing = lookAtBoard(c, server.url(), menu["BotaoRanking"]);
+  EXPECT_NE(listing.find("board all online 0"), std::string::npos) << listing;
+  EXPECT_EQ(seen(listing).rankHeight.size(), 3u) << listing;
+  EXPECT_GE(seen(listing).mine, 0) << listing;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineEndToEnd, TheDailyClimbIsTheServersSeedOfTheDayForBothPlayers) {
+  auto daily = get(server.url() + "/v1/daily");
+  ASSERT_TRUE(daily);
+  const std::string expected = daily->get("date")->word() + " " + daily->get("seed")->word();
+  ASSERT_TRUE(menu.count("BotaoDesafio"));
+  for (const char* who : {"-a", "-b"}) {
+    const std::string d = game + who;
+    play(d, server.url(), tap(1, menu["BotaoDesafio"]) + "2 network\n3 network\n", 8);
+    EXPECT_EQ(keptLine(d, "daily"), expected) << who;
+  }
+}
+
+}  // namespace
