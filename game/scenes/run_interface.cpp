@@ -184,6 +184,9 @@ eng::GameObject& touchHalves(const Ui& ui, eng::GameObject& h) {
     button.onRelease = [&e = ui.e, name] { e.input().setVirtualAxis("Horizontal", name, 0); };
     button.focusable = false;
     build::describe(button, "Horizontal.Hold", direction < 0 ? "-1" : "1");
+    // A faint arrow low on each half says where to hold.
+    eng::GameObject& mark = node(half, "Marca", kCentre, {direction * 180, -700}, {160, 160});
+    image(mark, art::icon(direction < 0 ? art::Icon::Left : art::Icon::Right, 160)).tint = {255, 255, 255, 90};
   }
   group.setActive(false);
   return group;
