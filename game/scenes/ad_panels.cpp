@@ -105,7 +105,10 @@ void prize(eng::GameObject& c, float y) {
   eng::GameObject& coin = node(c, "MoedaPremio", {-165, y}, {190, 190});
   image(coin, art::icon(art::Icon::Coin, 190));
   eng::GameObject& amount = node(c, "ValorPremio", {120, y}, {370, 160});
-  build::label(amount, "+" + std::to_string(MAn2::kReward), 116, kGold);
+  eng::Label& reward = build::label(amount, "+" + std::to_string(MAn2::kReward), 116, kGold);
+  // Gold on the light card needs the ink rim the white words have.
+  reward.outline = art::kInk;
+  reward.outlineWidth = 6;
 }
 
 eng::Button& wideButton(eng::GameObject& c, const char* name, float y, art::ButtonColor color, art::Icon icon,

@@ -1,5 +1,6 @@
 #include "platform/services/local_ad_screens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -45,6 +46,11 @@ Label& label(GameObject& o, std::string text, float size, Color color, Label::Al
   l.fontSize = size;
   l.color = color;
   l.align = align;
+  // White words lie on coloured buttons: a dark rim keeps them readable.
+  if (color == kWhite) {
+    l.outline = adlooks::kInk;
+    l.outlineWidth = std::max(2.5f, size * 0.055f);
+  }
   return l;
 }
 
@@ -233,7 +239,7 @@ GameObject& banner(Engine& e, LocalAds& service, std::shared_ptr<LocalAds::State
   image(open, adlooks::pill(190, 84, adlooks::kSodaTeal));
   Label& openWord = label(open, w.open, 38, kWhite);
   // Inside the strip, clear of its rim, at its top right corner.
-  Label& tag = adTag(e, root, {size.x / 2 - 84, size.y / 2 - 34}, w, 0.7f, kBottom);
+  Label& tag = adTag(e, root, {size.x / 2 - 84, size.y / 2 - 34}, w, 0.8f, kBottom);
   auto& note = root.addComponent<SampleNote>();
   note.line = line.refTo(&tagline);
   note.usual = w.tagline;

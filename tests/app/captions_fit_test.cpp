@@ -48,13 +48,17 @@ class Fonts {
 
 TEST(CaptionsFit, EveryShownCaptionKeepsToItsPlaceInBothLanguages) {
   Fonts fonts;
+  // Large text grows a caption only where the grown text still fits, so the same limits
+  // hold with it on; the screens are built the same either way, and checked so.
+  for (const bool large : {false, true})
   for (const int language : {0, 1}) {
     for (const testsupport::Screen& s : testsupport::playerScreens()) {
-      SCOPED_TRACE(std::string(s.name) + (language ? " (English)" : " (Portuguese)"));
+      SCOPED_TRACE(std::string(s.name) + (language ? " (English)" : " (Portuguese)") + (large ? ", large text" : ""));
       testsupport::TestEngine t(11);
       eng::Engine& e = t.engine;
       game::registerScenes(e, {});
       e.prefs().setInt(game::prefs::kIdioma, language);
+      e.prefs().setInt(game::prefs::kTextoGrande, large ? 1 : 0);
       s.setUp(e);
       int checked = 0;
       for (const eng::Renderer::UiNode& n : e.renderer().layout()) {

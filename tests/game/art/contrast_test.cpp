@@ -28,6 +28,7 @@
 #include "game/art/looks.h"
 #include "game/run/tags.h"
 #include "game/scenes/run_interface.h"
+#include "game/scenes/scene_list.h"
 #include "game/scenes/scenery_setup.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/engine.h"
@@ -38,6 +39,7 @@
 #include "platform/storage/prefs.h"
 #include "support/colour_vision.h"
 #include "support/screen_tour.h"
+#include "support/screens.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -187,6 +189,38 @@ TEST(Contrast, EveryCaptionOnEveryScreenInBothLanguagesStandsOutFromWhatIsUnderI
       for (const Measured& m : all)
         if (m.ratio < kTextMinimum) std::cout << "  all: " << m.ratio << " " << m.what << "\n";
   }
+  EXPECT_EQ(failing, 0) << report;
+}
+
+// The screens that need a service in a state of its own (the ads' panels and screens, the
+// leaderboard out of reach), each from a fresh engine as tests/support/screens.h sets them up.
+TEST(Contrast, TheAdsAndServicesScreensCaptionsStandOutToo) {
+  std::vector<Measured> all;
+  std::vector<std::string> faults;
+  for (const testsupport::Screen& s : testsupport::playerScreens()) {
+    const std::string name = s.name;
+    if (name.find("video") == std::string::npos && name.find("interstitial") == std::string::npos &&
+        name.find("out of reach") == std::string::npos)
+      continue;
+    for (int idioma : {0, 1}) {
+      testsupport::TestEngine t(11);
+      eng::Engine& e = t.engine;
+      game::registerScenes(e, {});
+      e.prefs().setInt(game::prefs::kIdioma, idioma);
+      // Set up without drawing (some of them wait hundreds of frames), then drawn.
+      s.setUp(e);
+      ASSERT_TRUE(e.renderer().useOffscreen(kW, kH));
+      std::vector<Seen> seen;
+      const std::string shown = name + (idioma ? " (en)" : " (pt)");
+      measureCaptions(e, shown, all, &seen);
+      for (std::string& f : layoutFaults(shown, seen)) faults.push_back(std::move(f));
+    }
+  }
+  ASSERT_FALSE(all.empty());
+  EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults, the first: " << (faults.empty() ? "" : faults[0]);
+  int failing = 0;
+  const std::string report = worstTen(all, kTextMinimum, &failing);
+  if (reporting()) std::cout << "ads and services: " << report;
   EXPECT_EQ(failing, 0) << report;
 }
 
