@@ -284,8 +284,31 @@ Vec2 Renderer::windowSize() const { return display_ ? display_->windowSize() : V
 
 Button* Renderer::buttonAt(Vec2 p) {
   layoutUi();
+  // From the top down: the first button under the point takes it, unless a small one
+  // above it is within a finger's reach (kMinTouchSize) of the point.
+  Button* near = nullptr;
+  float nearest = 0;
   for (auto it = ui_.rbegin(); it != ui_.rend(); ++it) {
     if (!it->button) continue;
+    const Vec2 half = it->rect->size * 0.5f;
+    const Vec2 d{std::abs(p.x - it->center.x), std::abs(p.y - it->center.y)};
+    if (d.x <= half.x && d.y <= half.y) return near ? near : it->button;
+    if (!it->button->interactable) continue;
+    const Vec2 reach{std::max(half.x, Button::kMinTouchSize / 2), std::max(half.y, Button::kMinTouchSize / 2)};
+    if (d.x > reach.x || d.y > reach.y) continue;
+    const float distance = std::hypot(d.x, d.y);
+    if (!near || distance < nearest) {
+      near = it->button;
+      nearest = distance;
+    }
+  }
+  return near;
+}
+
+Button* Renderer::swiperAt(Vec2 p) {
+  layoutUi();
+  for (auto it = ui_.rbegin(); it != ui_.rend(); ++it) {
+    if (!it->button || !it->button->onSwipe || !it->button->interactable) continue;
     const Vec2 half = it->rect->size * 0.5f;
     if (std::abs(p.x - it->center.x) <= half.x && std::abs(p.y - it->center.y) <= half.y) return it->button;
   }
@@ -307,9 +330,26 @@ void Renderer::pointerDown(int pointerId, Vec2 canvasPoint) {
   Button* b = buttonAt(canvasPoint);
   // The topmost button takes the press even when it does not answer it.
   if (!b || !b->interactable) return;
-  captures_[pointerId] = {b->gameObject().refTo(b), true, canvasPoint};
+  Button* swiper = swiperAt(canvasPoint);
+  captures_[pointerId] = {b->gameObject().refTo(b), true, canvasPoint,
+                          swiper ? swiper->gameObject().refTo(swiper) : Ref<Button>{}, false};
   b->hold();
 }
+
+namespace {
+
+// Inside the rect or, for a small one, within a finger's reach of it (Button::kMinTouchSize).
+bool withinReach(const UiRect& rect, Vec2 p) {
+  const Vec2 c = rect.canvasCenter();
+  return std::abs(p.x - c.x) <= std::max(rect.size.x, Button::kMinTouchSize) / 2 &&
+         std::abs(p.y - c.y) <= std::max(rect.size.y, Button::kMinTouchSize) / 2;
+}
+
+bool isSwipe(Vec2 slide) {
+  return std::abs(slide.x) >= Button::kSwipeDistance && std::abs(slide.x) > std::abs(slide.y);
+}
+
+}  // namespace
 
 void Renderer::pointerMove(int pointerId, Vec2 canvasPoint) {
   auto it = captures_.find(pointerId);
@@ -320,7 +360,15 @@ void Renderer::pointerMove(int pointerId, Vec2 canvasPoint) {
     captures_.erase(it);
     return;
   }
-  const bool inside = rect->contains(canvasPoint);
+  if (!it->second.swiping && it->second.swiper.get() && isSwipe(canvasPoint - it->second.start)) {
+    // Far enough sideways: a swipe, whatever button it started on.
+    it->second.swiping = true;
+    if (it->second.inside) b->letGo();
+    it->second.inside = false;
+    return;
+  }
+  if (it->second.swiping) return;
+  const bool inside = withinReach(*rect, canvasPoint);
   if (inside == it->second.inside) return;
   it->second.inside = inside;
   // Sliding off a hold button lets it go; sliding back on holds it again.
@@ -338,11 +386,12 @@ void Renderer::pointerUp(int pointerId, Vec2 canvasPoint) {
   Button* b = capture.button.get();
   if (!b) return;
   const Vec2 slide = canvasPoint - capture.start;
-  if (b->onSwipe && std::abs(slide.x) >= Button::kSwipeDistance && std::abs(slide.x) > std::abs(slide.y)) {
+  Button* swiper = capture.swiper.get();
+  if (swiper && (capture.swiping || isSwipe(slide))) {
     if (capture.inside) b->letGo();
-    const GameObject& o = b->gameObject();
-    if (b->interactable && !o.destroyed() && o.activeInHierarchy()) {
-      auto swipe = b->onSwipe;
+    const GameObject& o = swiper->gameObject();
+    if (isSwipe(slide) && swiper->interactable && !o.destroyed() && o.activeInHierarchy()) {
+      auto swipe = swiper->onSwipe;
       swipe(slide.x > 0 ? 1 : -1);
     }
     return;
@@ -351,7 +400,7 @@ void Renderer::pointerUp(int pointerId, Vec2 canvasPoint) {
   b->letGo();
   const UiRect* rect = b->gameObject().getComponent<UiRect>();
   const GameObject& o = b->gameObject();
-  if (!rect || !rect->contains(canvasPoint) || !b->interactable || o.destroyed() || !o.activeInHierarchy()) return;
+  if (!rect || !withinReach(*rect, canvasPoint) || !b->interactable || o.destroyed() || !o.activeInHierarchy()) return;
   if (auto click = b->onClick) click();
 }
 

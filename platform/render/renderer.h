@@ -170,12 +170,18 @@ class Renderer {
     Ref<Button> button;
     bool inside;
     Vec2 start;  // where the press began, to tell a swipe from a tap
+    // The topmost button under the start that answers swipes (the pressed one or one
+    // under it, such as a shop page under its buy buttons), and whether the slide has
+    // gone far enough sideways to be a swipe.
+    Ref<Button> swiper;
+    bool swiping = false;
   };
 
   void layoutUi();
   void layoutNode(GameObject& o, Vec2 inherited, CanvasTransform transform);
   void orderUiRoots();
   Button* buttonAt(Vec2 canvasPoint);
+  Button* swiperAt(Vec2 canvasPoint);
 
   Engine& engine_;
   std::unique_ptr<Display> display_;

@@ -74,9 +74,16 @@ class Button : public Component {
   std::function<void()> onRelease;
   // A press that slides at least kSwipeDistance sideways (more across than up or down)
   // before letting go is a swipe: onSwipe gets +1 for a slide to the right, -1 to the
-  // left, and no click follows. Only buttons that set it see swipes.
+  // left, and no click follows. Only buttons that set it see swipes, but a slide that
+  // starts on a button above one of them (a buy button on a shop's page) swipes too: the
+  // button under the finger lets go as soon as the slide is that long.
   std::function<void(int direction)> onSwipe;
   static constexpr float kSwipeDistance = 120;
+  // A finger is broad: a press this close to a smaller button (less than half of this
+  // from its edge-to-edge size, on either axis) that no other button takes presses it,
+  // the nearest such one if several. 132 canvas pixels are 44 CSS pixels on a phone
+  // 360 CSS pixels wide, the smallest touch target phones' guidelines allow.
+  static constexpr float kMinTouchSize = 132;
   bool interactable = true;
   // What a tap does, written `Component.Operation(argument)`, for tools that list the
   // interface (--print-ui) and for tests; the scene builders set it beside onClick.

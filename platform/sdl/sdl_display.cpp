@@ -201,7 +201,7 @@ void SdlDisplay::draw(float interpolation) {
   const PixelRect area = target_->canvasArea();
   // The view is always drawn over whole (the backdrop or the camera's background), so
   // only the letterbox bars are filled: clearing would be one more pass over every pixel.
-  fillBars(area);
+  fillBars(area, kLetterbox);
   const SDL_Rect clip = snappedInt(area);
   list_.clip(&clip);
   drawWorld(interpolation, area);
@@ -213,7 +213,7 @@ void SdlDisplay::draw(float interpolation) {
   if (++framesDrawn_ % kOrphanSweepFrames == 0) looks_->dropOrphans();
 }
 
-void SdlDisplay::fillBars(const PixelRect& area) {
+void SdlDisplay::fillBars(const PixelRect& area, Color color) {
   const SDL_Rect view = snappedInt(area);
   const int w = target_->width(), h = target_->height();
   const SDL_Rect bars[4] = {{0, 0, w, view.y},
@@ -221,7 +221,7 @@ void SdlDisplay::fillBars(const PixelRect& area) {
                             {0, view.y, view.x, view.h},
                             {view.x + view.w, view.y, w - view.x - view.w, view.h}};
   for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) list_.fill(bar, kLetterbox);
+    if (bar.w > 0 && bar.h > 0) list_.fill(bar, color);
 }
 
 struct SdlDisplay::Placed {
@@ -277,10 +277,87 @@ void SdlDisplay::drawWorld(float interpolation, const PixelRect& area) {
   while (first > 0 && !coversArea(placed_[first - 1], topLeft, perUnit, area)) --first;
   if (first == 0) {
     list_.fill(areaRect, background);
+    fillBarsWith(background, area);
   } else {
     --first;
+    mirrorIntoBars(placed_[first], topLeft, perUnit, area);
   }
   for (std::size_t i = first; i < placed_.size(); ++i) drawPlaced(placed_[i], topLeft, perUnit, area);
+}
+
+
+void SdlDisplay::fillBarsWith(Color color, const PixelRect& area) {
+  const SDL_Rect view = snappedInt(area);
+  if (view.w == target_->width() && view.h == target_->height()) return;
+  list_.clip(nullptr);
+  fillBars(area, color);
+  list_.clip(&view);
+}
+
+// A screen of another shape than the view shows the scene's backdrop in its bars too: the
+// strip of the backdrop along each edge of the view, mirrored across that edge, so the
+// picture runs on without a seam while the play area itself stays 9:16. The backdrop is
+// the world's sprite that covers the whole view or, on screens between runs, an opaque
+// interface image over the whole canvas.
+void SdlDisplay::mirrorIntoBars(const Placed& backdrop, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
+  const SDL_Rect view = snappedInt(area);
+  if (view.w == target_->width() && view.h == target_->height()) return;
+  list_.clip(nullptr);
+  forEachCopy(backdrop, viewTopLeft, perUnit, area,
+              [&](const SDL_Rect& src, const SDL_FRect& dst, double, SDL_RendererFlip flip) {
+                mirrorCopyIntoBars(backdrop.texture.sdl, src, dst, flip, backdrop.sprite->tint, view);
+              });
+  list_.clip(&view);
+}
+
+void SdlDisplay::mirrorCopyIntoBars(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
+                                  Color tint, const SDL_Rect& view) {
+  const int w = target_->width(), h = target_->height();
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  const float top = static_cast<float>(view.y), bottom = static_cast<float>(view.y + view.h);
+  const float left = static_cast<float>(view.x), right = static_cast<float>(view.x + view.w);
+  struct Edge {
+    bool vertical;  // mirrored top to bottom (the top and bottom bars)
+    float line;     // the edge of the view it is mirrored across
+    float depth;    // how far the bar reaches from it, outwards (signed)
+  };
+  const Edge edges[4] = {{true, top, -top},
+                         {true, bottom, static_cast<float>(h) - bottom},
+                         {false, left, -left},
+                         {false, right, static_cast<float>(w) - right}};
+  for (const Edge& e : edges) {
+    if (std::abs(e.depth) < 0.5f) continue;
+    // The strip inside the view, as deep as the bar, next to the edge.
+    const float a = e.line, b = e.line - e.depth;
+    const float from = e.vertical ? dst.y : dst.x, size = e.vertical ? dst.h : dst.w;
+    const float lo = std::max(std::min(a, b), from), hi = std::min(std::max(a, b), from + size);
+    if (hi - lo < 0.5f) continue;
+    float f0 = (lo - from) / size, f1 = (hi - from) / size;
+    if (!e.vertical && (flip & SDL_FLIP_HORIZONTAL)) {
+      const float g0 = 1 - f1;
+      f1 = 1 - f0;
+      f0 = g0;
+    }
+    SDL_Rect part = src;
+    const int s0 = e.vertical ? src.y : src.x, sn = e.vertical ? src.h : src.w;
+    const int p0 = s0 + static_cast<int>(std::floor(f0 * static_cast<float>(sn)));
+    const int p1 = s0 + static_cast<int>(std::ceil(f1 * static_cast<float>(sn)));
+    if (p1 <= p0) continue;
+    SDL_FRect out = dst;
+    if (e.vertical) {
+      part.y = p0;
+      part.h = p1 - p0;
+      out.y = 2 * e.line - hi;
+      out.h = hi - lo;
+    } else {
+      part.x = p0;
+      part.w = p1 - p0;
+      out.x = 2 * e.line - hi;
+      out.w = hi - lo;
+    }
+    const auto mirrored = static_cast<SDL_RendererFlip>(flip ^ (e.vertical ? SDL_FLIP_VERTICAL : SDL_FLIP_HORIZONTAL));
+    list_.copy(texture, &part, out, tint, SDL_BLENDMODE_NONE, 0.0, mirrored);
+  }
 }
 
 bool SdlDisplay::place(const Sprite& s, Vec3 position, Vec2 perUnit, Placed& p) {
@@ -429,6 +506,15 @@ void SdlDisplay::drawUi(const PixelRect& area) {
       }
       if (!t.sdl) t = looks_->get(r, image->look, frame);
       if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
+      // A screen's own backdrop, over the whole canvas: it fills the bars too.
+      const SDL_Rect view = snappedInt(area);
+      if (t.sdl && t.opaque && image->tint.a == 255 && !n.pressed && n.transform.scale == 1 &&
+          (view.w != target_->width() || view.h != target_->height()) && std::abs(dst.x - view.x) < 1 &&
+          std::abs(dst.y - view.y) < 1 && std::abs(dst.w - view.w) < 1 && std::abs(dst.h - view.h) < 1) {
+        list_.clip(nullptr);
+        mirrorCopyIntoBars(t.sdl, SDL_Rect{0, 0, t.width, t.height}, dst, SDL_FLIP_NONE, image->tint, view);
+        list_.clip(&view);
+      }
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
       const int configured = static_cast<int>(std::lround(label->fontSize * scale));

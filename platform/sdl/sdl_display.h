@@ -61,7 +61,11 @@ class SdlDisplay final : public Display {
   static void forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area, F&& f);
   static bool coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
   void drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
-  void fillBars(const PixelRect& area);
+  void fillBars(const PixelRect& area, Color color);
+  void fillBarsWith(Color color, const PixelRect& area);
+  void mirrorIntoBars(const Placed& backdrop, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
+  void mirrorCopyIntoBars(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
+                          Color tint, const SDL_Rect& view);
   void drawUi(const PixelRect& area);
   void drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area);
   // Has what the scene may show next painted beside, ahead of need.

@@ -96,18 +96,49 @@ TEST_F(OffscreenDrawing, AnOpaqueSpriteOverTheWholeViewHidesWhatIsUnderIt) {
   EXPECT_TRUE(near(worldPixel(-3, 5), kGreen)) << str(worldPixel(-3, 5));
 }
 
-TEST_F(OffscreenDrawing, LetterboxBarsStayDarkAroundAFullViewSprite) {
-  ASSERT_TRUE(renderer.useOffscreen(720, 960));  // 90 px bars left and right
-  sprite(std::make_shared<FlatLook>(kGreen), {0, 0, 0}, {9, 16});
+// A backdrop 9 m wide whose first metre on the left and last metre at the top are blue.
+struct EdgedLook : eng::Look {
+  eng::Vec2 pixelSize() const override { return {90, 160}; }
+  void paint(eng::Painter& p, const std::string&) const override {
+    p.clear(kGreen);
+    p.fillRect(0, 0, 10, 160, kBlue);
+    p.fillRect(0, 0, 90, 10, kBlue);
+  }
+};
+
+TEST_F(OffscreenDrawing, LetterboxBarsShowTheBackdropMirroredAcrossTheEdgesOfTheView) {
+  struct Case {
+    const char* what;
+    int width, height;  // of the target; the view is the largest 9:16 area in it
+    int x, y;           // a pixel of a bar
+    eng::Color seen;
+  };
+  const Case cases[] = {
+      // 720 x 960: 90 px bars left and right of a 540 px view, 60 px a metre.
+      {"left bar, next to the view: the blue metre mirrored", 720, 960, 80, 480, kBlue},
+      {"left bar, further out: the green beyond it", 720, 960, 10, 480, kGreen},
+      {"right bar: green, the right edge mirrored", 720, 960, 700, 480, kGreen},
+      // 540 x 1200: 120 px bars above and below a 960 px view.
+      {"top bar, next to the view: the blue top metre mirrored", 540, 1200, 270, 110, kBlue},
+      {"top bar, further out: green", 540, 1200, 270, 20, kGreen},
+      {"bottom bar: green, and not the dark of no backdrop", 540, 1200, 270, 1180, kGreen},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(renderer.useOffscreen(c.width, c.height)) << c.what;
+    eng::Sprite& backdrop = sprite(std::make_shared<EdgedLook>(), {0, 0, 0}, {9, 16});
+    e.runFrame(1.0f / 60);
+    EXPECT_TRUE(near(renderer.pixelAt(c.x, c.y), c.seen)) << c.what << ": " << str(renderer.pixelAt(c.x, c.y));
+    e.destroy(&backdrop.gameObject());
+    e.runFrame(1.0f / 60);
+  }
+}
+
+TEST_F(OffscreenDrawing, LetterboxBarsTakeTheCameraBackgroundWithoutABackdrop) {
+  ASSERT_TRUE(renderer.useOffscreen(720, 960));
+  sprite(std::make_shared<FlatLook>(kRed), {0, 0, 0}, {1, 1});
   e.runFrame(1.0f / 60);
-  const Color bar = renderer.pixelAt(40, 480);
-  EXPECT_LT(bar.r + bar.g + bar.b, 3 * 40) << str(bar);
-  EXPECT_EQ(bar.a, 255) << "painted, not left blank: " << str(bar);
-  EXPECT_TRUE(near(renderer.pixelAt(95, 480), kGreen)) << str(renderer.pixelAt(95, 480));
-  EXPECT_TRUE(near(renderer.pixelAt(625, 20), kGreen)) << str(renderer.pixelAt(625, 20));
-  const Color rightBar = renderer.pixelAt(700, 900);
-  EXPECT_LT(rightBar.r + rightBar.g + rightBar.b, 3 * 40) << str(rightBar);
-  EXPECT_EQ(rightBar.a, 255) << str(rightBar);
+  EXPECT_TRUE(near(renderer.pixelAt(40, 480), kSky)) << str(renderer.pixelAt(40, 480));
+  EXPECT_TRUE(near(renderer.pixelAt(700, 900), kSky)) << str(renderer.pixelAt(700, 900));
 }
 
 TEST_F(OffscreenDrawing, ASpriteThatChangesSizeEveryFrameIsDrawnAtEachSize) {

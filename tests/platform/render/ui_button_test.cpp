@@ -254,3 +254,73 @@ TEST_F(UiButton, AButtonWithoutASwipeActionStillOnlyClicksWhenLetGoInside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiButton, ASlideThatStartsOnAButtonAboveASwipingOneSwipesIt) {
+  struct Case {
+    const char* what;
+    Vec2 up;
+    int swipe;
+    int buyClicks;
+  };
+  const Case cases[] = {
+      {"slide left from the buy button", {450, 1005}, -1, 0},
+      {"slide right from the buy button", {800, 995}, 1, 0},
+      {"a tap on the buy button", {610, 1000}, 0, 1},
+      {"slid far and back: neither", {620, 1000}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Counts page, buy;
+    int swiped = 0;
+    eng::Button& pageButton = button(page, {0, 0}, {900, 900});
+    pageButton.onSwipe = [&swiped](int direction) { swiped = direction; };
+    eng::Button& buyButton = button(buy, {60, 40}, {200, 124}, &pageButton.gameObject());
+    r.pointerDown(0, kInside);
+    if (std::string(c.what).find("back") != std::string::npos) {
+      r.pointerMove(0, {800, 1000});
+      EXPECT_FALSE(buyButton.pressed()) << c.what << ": the buy button lets go once the slide is a swipe";
+    }
+    r.pointerMove(0, c.up);
+    r.pointerUp(0, c.up);
+    EXPECT_EQ(swiped, c.swipe) << c.what;
+    EXPECT_EQ(buy.clicks, c.buyClicks) << c.what;
+    EXPECT_EQ(page.clicks, 0) << c.what;
+    EXPECT_FALSE(buyButton.pressed()) << c.what;
+    e.destroy(&pageButton.gameObject());
+    t.frames(1);
+  }
+}
+
+// Page dots 100 px wide, 124 apart (centres at 540 and 664 with the canvas centre at 540, 960).
+TEST_F(UiButton, APressWithinAFingersReachOfASmallButtonPressesIt) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    int first, second, under;
+  };
+  const Case cases[] = {
+      {"on the first dot", {540, 960}, 1, 0, 0},
+      {"just beside the first dot", {596, 960}, 1, 0, 0},
+      {"between the dots, nearer the second", {604, 960}, 0, 1, 0},
+      {"just above the second dot", {664, 1016}, 0, 1, 0},
+      {"out of reach of both", {540, 1040}, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Counts first, second, under;
+    eng::Button& panel = button(under, {0, 0}, {1000, 400});
+    button(first, {0, 0}, {100, 100});
+    button(second, {124, 0}, {100, 100});
+    r.pointerDown(0, c.at);
+    r.pointerUp(0, c.at);
+    EXPECT_EQ(first.clicks, c.first) << c.what;
+    EXPECT_EQ(second.clicks, c.second) << c.what;
+    EXPECT_EQ(under.clicks, c.under) << c.what;
+    e.destroy(&panel.gameObject());
+    for (eng::GameObject* o : {e.find("Button"), e.find("Button")})
+      if (o) e.destroy(o);
+    t.frames(1);
+  }
+}
+
+}  // namespace
