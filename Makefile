@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan bench soak package clean web web-serve test-web server server-load server-smoke
+.PHONY: deps build run test asan bench soak package clean web web-serve test-web web-audit server server-load server-smoke
 
 deps:
 	./scripts/install-deps
@@ -58,11 +58,23 @@ web: $(BUILD)/build.ninja
 	JOBS=$(JOBS) ./scripts/web/build-libs
 	ALTURA_ICON_TOOL=$(abspath $(BUILD))/altura_icons ./scripts/web/build-game $(WEB)
 
+# LAN=1: https on every address of this machine (port 8443 unless ALTURA_WEB_PORT says),
+# with a certificate of a local authority to install on the phone (see the README).
 web-serve: web
+ifeq ($(LAN),1)
+	./scripts/web/local-cert $(WEB)/cert
+	ALTURA_WEB_HOST=0.0.0.0 ALTURA_WEB_PORT=$${ALTURA_WEB_PORT:-8443} ALTURA_WEB_CERT=$(WEB)/cert/server.pem \
+	  ALTURA_WEB_KEY=$(WEB)/cert/server-key.pem node web/tools/serve.mjs $(WEB)/site
+else
 	node web/tools/serve.mjs $(WEB)/site
+endif
 
 test-web: web
 	./scripts/web/test $(WEB)
+
+# Lighthouse (npm) on the built site as a phone sees it; not part of .ci/run.
+web-audit: web
+	./scripts/web/audit $(WEB)
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench $(WEB)

@@ -7,13 +7,16 @@
 #include <string>
 
 #include "app/print_state.h"
+#include "game/run/control_player.h"
 #include "game/run/tags.h"
 #include "game/scenes/menu_music.h"
+#include "game/scenes/scene_list.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/canvas.h"
 #include "platform/render/ui.h"
+#include "platform/storage/storage.h"
 
 namespace {
 
@@ -36,7 +39,8 @@ std::string quoted(const std::string& s) {
 }  // namespace
 
 // JSON: {"scene", "frame", "timeScale", "menuTune" (whether the menu tune is made and on its
-// player), "hero": {"x","y","vx","vy"} or null, "state": the text of --print-state}.
+// player), "saveFailing" (what the start menu's "saving failed" notice follows),
+// "hero": {"x","y","vx","vy"} or null, "state": the text of --print-state}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
   static std::string json;
   if (!probed) return "null";
@@ -48,7 +52,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
       << ",\"timeScale\":" << e.clock().timeScale();
   const eng::GameObject* player = e.find(game::kMenuMusicPlayer);
   const eng::SoundSource* tune = player ? player->getComponent<eng::SoundSource>() : nullptr;
-  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false") << ",\"hero\":";
+  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false")
+      << ",\"saveFailing\":" << (e.storage().failing() ? "true" : "false") << ",\"hero\":";
   if (const eng::GameObject* hero = e.findWithTag(game::tags::kPlay)) {
     const eng::Rigidbody* body = hero->getComponent<eng::Rigidbody>();
     const eng::Vec2 v = body ? body->velocity() : eng::Vec2{};
@@ -74,6 +79,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_where(const char* name) {
   out << "[" << c.x / eng::kCanvasSize.x << "," << 1 - c.y / eng::kCanvasSize.y << "]";
   json = out.str();
   return json.c_str();
+}
+
+// 1 while the player is in a run that has not ended (the run's scene, no game over yet).
+extern "C" EMSCRIPTEN_KEEPALIVE int altura_in_run() {
+  if (!probed || probed->scenes().active().name != game::scenes::kJogo) return 0;
+  const eng::GameObject* hero = probed->findWithTag(game::tags::kPlay);
+  const game::ControlPlayer* control = hero ? hero->getComponent<game::ControlPlayer>() : nullptr;
+  return control && !control->GameOver ? 1 : 0;
+}
+
+// Quits the game for good, as closing the desktop game's window does: every component's
+// quit step (the wallet pays an ended run), the saves that are still owed, the window.
+// The page copies the saves to its storage afterwards and hands the game to another tab.
+extern "C" EMSCRIPTEN_KEEPALIVE void altura_quit() {
+  if (!probed) return;
+  emscripten_cancel_main_loop();
+  eng::Engine* engine = probed;
+  probed = nullptr;
+  // The frames' own pointer to it is never used again: the loop is cancelled.
+  delete engine;
 }
 
 void app::exposeToPage(eng::Engine& engine) { probed = &engine; }

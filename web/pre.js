@@ -1,10 +1,12 @@
 // Runs inside the game's script before main(): the saves directory on the browser's
-// persistent storage, and the rule that only one open tab writes to it.
+// persistent storage, and the rule that only one open tab plays and writes to it.
 //
 // The game sees an ordinary directory (an in-memory copy, filled from IndexedDB before
 // main() starts). Every save the game makes calls Module.alturaPersist (see
 // platform/storage/persist.cpp), which copies the changes back; so does hiding or
-// closing the tab, for a save made in the last moment.
+// closing the tab, for a save made in the last moment. A copy the browser refuses (a
+// full disk, storage over its quota) is tried again every few seconds until it goes
+// through, and the game shows its "saving failed" notice meanwhile.
 
 var ALTURA_SAVES = "/saves";
 
@@ -28,6 +30,10 @@ Module["preRun"].push(function () {
     console.warn("altura: " + text);
     if (Module["alturaNotice"]) Module["alturaNotice"](text);
   };
+  var what = function (err) {
+    if (!err) return String(err);
+    return (err.name && err.name !== "Error" ? err.name + (err.message ? ": " + err.message : "") : err.message) || String(err);
+  };
   // The game asks the environment where its data lives, and which game server the page
   // names (its "altura-server" meta tag; the game checks the address itself).
   ENV["ALTURA_DATA_DIR"] = ALTURA_SAVES;
@@ -35,10 +41,51 @@ Module["preRun"].push(function () {
   if (server && server.content) ENV["ALTURA_SERVER_URL"] = server.content;
   FS.mkdir(ALTURA_SAVES);
 
+  // IndexedDB aborts a write over the quota without an error event, and Emscripten's
+  // copy then never calls back: a copy without an answer by now has failed.
+  var SYNC_TIMEOUT_MS = Module["alturaSyncTimeoutMs"] || 5000;
+  var RETRY_MS = Module["alturaRetryMs"] || 3000;
+
   var canWrite = false;   // this tab holds the writer's lock
   var storageOk = false;  // the persistent copy could be read
-  var syncing = false;
-  var again = false;
+  var syncing = 0;        // the number of the copy under way, 0 for none
+  var copies = 0;
+  var again = false;      // something changed while a copy was under way
+  var failing = false;    // the last copy did not go through
+  var retry = 0;
+  var idle = [];          // called once no copy is under way
+
+  var finished = function (number, err, unanswered) {
+    if (number !== syncing) return;  // an answer after the copy was given up on
+    syncing = 0;
+    if (err) {
+      if (!failing) note("saving to the browser's storage failed (" + what(err) + "); trying again every " + RETRY_MS / 1000 + " s");
+      failing = true;
+      // Emscripten counts copies in flight and warns of overlaps; this one is over.
+      if (unanswered && FS.syncFSRequests > 0) FS.syncFSRequests--;
+      // A browser short of disk may close the database (or clear the site's storage):
+      // the next copy opens it afresh and writes everything the game holds.
+      try {
+        if (IDBFS.dbs[ALTURA_SAVES]) IDBFS.dbs[ALTURA_SAVES].close();
+      } catch (e) {}
+      delete IDBFS.dbs[ALTURA_SAVES];
+    } else if (failing) {
+      failing = false;
+      note("saved to the browser's storage after all");
+    }
+    if (again) {
+      again = false;
+      persist();
+      return;
+    }
+    if (failing) {
+      if (!retry) retry = setTimeout(function () { retry = 0; persist(); }, RETRY_MS);
+      return;
+    }
+    var waiting = idle;
+    idle = [];
+    waiting.forEach(function (f) { f(); });
+  };
 
   var persist = function () {
     if (!canWrite || !storageOk) return;
@@ -46,18 +93,30 @@ Module["preRun"].push(function () {
       again = true;  // one more copy once the running one is done
       return;
     }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) note("saving to the browser's storage failed (" + (err.name || err.message || err) + "); the game goes on and tries again at the next save");
-      if (again) {
-        again = false;
-        persist();
-      }
-    });
+    var number = syncing = ++copies;
+    var timer = setTimeout(function () {
+      finished(number, new Error("no answer from IndexedDB in " + SYNC_TIMEOUT_MS / 1000 + " s"), true);
+    }, SYNC_TIMEOUT_MS);
+    try {
+      FS.syncfs(false, function (err) {
+        clearTimeout(timer);
+        finished(number, err);
+      });
+    } catch (e) {
+      clearTimeout(timer);
+      finished(number, e);
+    }
+  };
+  // Calls `then` once what the game saved so far is copied (a refused copy is tried
+  // again until it goes through).
+  var whenCopied = function (then) {
+    if (!canWrite || !storageOk) return then();
+    idle.push(then);
+    if (!syncing) persist();
   };
   Module["alturaPersist"] = persist;
   Module["alturaCanSave"] = function () { return canWrite && storageOk; };
+  Module["alturaSaveFailing"] = function () { return failing; };
 
   var hide = function () { persist(); };
   document.addEventListener("visibilitychange", function () {
@@ -65,67 +124,110 @@ Module["preRun"].push(function () {
   });
   window.addEventListener("pagehide", hide);
 
+  var mounted = true;
   try {
     FS.mount(IDBFS, {}, ALTURA_SAVES);
   } catch (e) {
+    mounted = false;
     note("no persistent storage (" + e + "); saves last only while the page is open");
-    return;
   }
 
-  addRunDependency("altura-saves");
-  var pending = 2;
-  var done = function () {
-    if (--pending === 0) removeRunDependency("altura-saves");
-  };
-
-  FS.syncfs(true, function (err) {
-    if (err) {
-      note("the browser's storage cannot be read (" + (err.name || err.message || err) + "); saves last only while the page is open");
-    } else {
-      storageOk = true;
+  // Storage the browser may clear when the disk runs short is asked to be kept (granted
+  // to an installed game, for one; a refusal changes nothing).
+  try {
+    if (mounted && navigator.storage && navigator.storage.persist) {
+      navigator.storage.persisted().then(function (kept) { return kept || navigator.storage.persist(); }).catch(function () {});
     }
-    done();
-  });
+  } catch (e) {}
 
-  // One writer: the first tab takes the lock for as long as it is open. A second tab
-  // plays on what was saved when it opened, without writing, so it can never overwrite
-  // newer saves of the first.
-  var readOnly = function () {
-    canWrite = false;
-    note("the game is open in another tab: nothing is saved in this one");
-    if (Module["alturaSecondTab"]) Module["alturaSecondTab"]();
-  };
-  if (navigator.locks && navigator.locks.request) {
-    navigator.locks.request("altura-saves", { ifAvailable: true }, function (lock) {
-      if (!lock) {
-        readOnly();
-        done();
-        return undefined;
-      }
-      canWrite = true;
-      done();
-      return new Promise(function () {});  // held until the tab goes away
-    }).catch(function (e) {
-      canWrite = true;
-      note("tabs cannot be told apart (" + e + "); this tab saves");
-      done();
+  // The game starts once this tab is the writer and has read what the last writer saved.
+  addRunDependency("altura-saves");
+  var begin = function () {
+    canWrite = true;
+    if (!mounted) {
+      removeRunDependency("altura-saves");
+      return;
+    }
+    FS.syncfs(true, function (err) {
+      if (err) note("the browser's storage cannot be read (" + what(err) + "); saves last only while the page is open");
+      else storageOk = true;
+      removeRunDependency("altura-saves");
     });
-  } else if (typeof BroadcastChannel === "function") {
-    // Without locks: ask whether a tab is there already; one that answers keeps writing.
-    var channel = new BroadcastChannel("altura-saves");
-    var answered = false;
+  };
+
+  // One writer: the tab that plays holds the lock for as long as it plays. Another tab
+  // waits for it (and starts by itself once the first one closes) or, when its player
+  // says so, asks the first to hand over: that one quits the way the desktop game quits,
+  // copies its saves, lets go of the lock and says where the game went. No tab ever plays
+  // a run whose coins and best it could not keep.
+  var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("altura-tabs") : null;
+  var release = null;  // lets go of the lock
+  var handOver = function () {
+    if (!release) return;
+    var letGo = release;
+    release = null;
+    if (Module["alturaQuit"]) Module["alturaQuit"]();
+    whenCopied(function () {
+      canWrite = false;
+      letGo();
+      if (Module["alturaHandedOver"]) Module["alturaHandedOver"]();
+    });
+  };
+  var askToHandOver = function () {
+    if (channel) channel.postMessage("hand-over");
+  };
+  if (channel) {
     channel.onmessage = function (m) {
-      if (m.data === "here?" && canWrite) channel.postMessage("here");
-      else if (m.data === "here") answered = true;
+      if (m.data === "hand-over") handOver();
+      else if (m.data === "here?" && release) channel.postMessage("here");
     };
+  }
+  var playing = function (letGo) {
+    release = letGo;
+    begin();
+  };
+
+  if (navigator.locks && navigator.locks.request) {
+    var hold = function (lock) {
+      return new Promise(function (letGo) { playing(letGo); });
+    };
+    navigator.locks.request("altura-saves", { ifAvailable: true }, function (lock) {
+      if (lock) return hold(lock);
+      if (Module["alturaOtherTab"]) Module["alturaOtherTab"](askToHandOver);
+      // In line for the lock: granted when the other tab closes or hands over.
+      navigator.locks.request("altura-saves", function (lock) {
+        if (Module["alturaOtherTabGone"]) Module["alturaOtherTabGone"]();
+        return hold(lock);
+      });
+      return undefined;
+    }).catch(function (e) {
+      note("tabs cannot be told apart (" + e + "); this tab saves");
+      playing(function () {});
+    });
+  } else if (channel) {
+    // Without locks: ask whether a tab plays already; one that answers keeps playing
+    // until it hands over ("gone" when it has) or closes.
+    var answered = false;
+    var waiting = false;
+    channel.addEventListener("message", function (m) {
+      if (m.data === "here") answered = true;
+      else if (m.data === "gone" && waiting) {
+        waiting = false;
+        if (Module["alturaOtherTabGone"]) Module["alturaOtherTabGone"]();
+        playing(function () { channel.postMessage("gone"); });
+      }
+    });
+    window.addEventListener("pagehide", function () { if (release) channel.postMessage("gone"); });
     channel.postMessage("here?");
     setTimeout(function () {
-      if (answered) readOnly();
-      else canWrite = true;
-      done();
+      if (!answered) {
+        playing(function () { channel.postMessage("gone"); });
+        return;
+      }
+      waiting = true;
+      if (Module["alturaOtherTab"]) Module["alturaOtherTab"](askToHandOver);
     }, 150);
   } else {
-    canWrite = true;
-    done();
+    playing(function () {});
   }
 });

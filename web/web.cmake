@@ -3,7 +3,10 @@
 
 set(WEB_SRC ${CMAKE_SOURCE_DIR}/web)
 set(ALTURA_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build puts the site")
-set(WEB_OUT ${ALTURA_WEB_SITE})
+# What the link and the icon tool make lands here under plain names; the site is laid out
+# from it with hashed names and precompressed copies (scripts/web/stamp-site.mjs).
+set(WEB_OUT ${CMAKE_BINARY_DIR}/built)
+find_program(NODE node REQUIRED)
 
 # Fonts cut down to the glyphs the game's texts use, at the paths the game opens them by.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
@@ -28,17 +31,20 @@ add_custom_target(altura_web_fonts DEPENDS ${WEB_FONTS})
 file(WRITE ${CMAKE_BINARY_DIR}/link-extra.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
 
-add_dependencies(altura altura_web_fonts)
-set_target_properties(altura PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
-  LINK_DEPENDS "${WEB_SRC}/pre.js;${WEB_FONTS}")
-target_link_options(altura PRIVATE
+set(WEB_LINK_OPTIONS
   "@${CMAKE_BINARY_DIR}/link-extra.rsp"
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-  -lidbfs.js
+  -lidbfs.js)
+
+add_dependencies(altura altura_web_fonts)
+set_target_properties(altura PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
+  LINK_DEPENDS "${WEB_SRC}/pre.js;${WEB_FONTS}")
+target_link_options(altura PRIVATE
+  ${WEB_LINK_OPTIONS}
   "--pre-js=${WEB_SRC}/pre.js"
   "--preload-file=${WEB_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "--preload-file=${WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
@@ -56,9 +62,9 @@ add_custom_command(OUTPUT ${WEB_ICON_OUT}
   DEPENDS ${ALTURA_ICON_TOOL}
   COMMENT "Drawing the page's icons")
 
-# The page around the script, the install manifest and the offline worker, whose cache
-# list is stamped with the hashes of what it caches so every new build replaces it.
-set(WEB_PAGE_FILES index.html manifest.webmanifest icon.svg)
+# The page around the script, the install manifest and the offline worker, then the site
+# laid out from all of it: hashed names, the page and manifest naming them, .br and .gz.
+set(WEB_PAGE_FILES index.html manifest.webmanifest icon.svg sw.js)
 set(WEB_PAGE_OUT)
 foreach(f ${WEB_PAGE_FILES})
   add_custom_command(OUTPUT ${WEB_OUT}/${f}
@@ -66,8 +72,19 @@ foreach(f ${WEB_PAGE_FILES})
     DEPENDS ${WEB_SRC}/${f})
   list(APPEND WEB_PAGE_OUT ${WEB_OUT}/${f})
 endforeach()
-add_custom_command(OUTPUT ${WEB_OUT}/sw.js
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stamp-worker ${WEB_SRC}/sw.js ${WEB_OUT}
-    index.html manifest.webmanifest icon.svg ${WEB_ICONS} altura.js altura.wasm altura.data
-  DEPENDS ${WEB_SRC}/sw.js ${CMAKE_SOURCE_DIR}/scripts/web/stamp-worker altura ${WEB_PAGE_OUT} ${WEB_ICON_OUT})
-add_custom_target(altura_site ALL DEPENDS ${WEB_OUT}/sw.js ${WEB_PAGE_OUT} ${WEB_ICON_OUT})
+set(WEB_STAMP ${CMAKE_SOURCE_DIR}/scripts/web/stamp-site.mjs)
+add_custom_command(OUTPUT ${ALTURA_WEB_SITE}/index.html
+  COMMAND ${NODE} ${WEB_STAMP} ${WEB_OUT} ${ALTURA_WEB_SITE}
+  DEPENDS ${WEB_STAMP} altura ${WEB_PAGE_OUT} ${WEB_ICON_OUT}
+  COMMENT "Laying out the site: hashed names, brotli and gzip")
+add_custom_target(altura_site ALL DEPENDS ${ALTURA_WEB_SITE}/index.html)
+
+# The yardstick for the first frame (web/tools/first-frame.mjs): an empty SDL2 page linked
+# with the same options, in build-web/game/empty/. Built with the site, never shipped.
+add_executable(altura_empty_page ${CMAKE_SOURCE_DIR}/bench/empty_page/main.cpp)
+target_link_libraries(altura_empty_page PRIVATE SDL2::SDL2)
+set_target_properties(altura_empty_page PROPERTIES OUTPUT_NAME empty SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/empty)
+target_link_options(altura_empty_page PRIVATE ${WEB_LINK_OPTIONS})
+add_custom_command(TARGET altura_empty_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/empty_page/index.html ${CMAKE_BINARY_DIR}/empty/index.html)

@@ -15,4 +15,12 @@ void persistDataChanges() {
 #endif
 }
 
+bool persistFailing() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module["alturaSaveFailing"] && Module["alturaSaveFailing"]() ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+
 }  // namespace eng

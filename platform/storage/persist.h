@@ -8,4 +8,10 @@ namespace eng {
 // coalesces the copies and also copies when the tab is hidden or closed).
 void persistDataChanges();
 
+// Whether the last copy to the page's persistent storage was refused (a full disk,
+// storage over its quota): what the game saved is then only in memory until a later copy
+// goes through, and the player is told as for a save the disk refused. Always false on
+// the desktop.
+bool persistFailing();
+
 }  // namespace eng

@@ -253,6 +253,8 @@ bool Storage::flushPending() {
       persistDataChanges();
     }
   }
+  // In the browser the page's copy may be what failed; it is asked again at once.
+  if (persistFailing()) persistDataChanges();
   return !failing();
 }
 
@@ -262,6 +264,8 @@ void Storage::flushPrefsIfDue() {
   if (changeDepth_ == 0 && prefs_->dirty() && !prefs_->flushFailed()) flushPending();
 }
 
-bool Storage::failing() const { return !pending_.empty() || (prefs_->dirty() && prefs_->flushFailed()); }
+bool Storage::failing() const {
+  return !pending_.empty() || (prefs_->dirty() && prefs_->flushFailed()) || persistFailing();
+}
 
 }  // namespace eng

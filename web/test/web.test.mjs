@@ -6,13 +6,18 @@
 // ALTURA_WEB_SHOTS (where the screenshots go).
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { accessSync, constants, mkdirSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { accessSync, appendFileSync, closeSync, constants, cpSync, mkdirSync, mkdtempSync, openSync, rmSync, truncateSync, statSync, writeSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { createRequire } from "node:module";
 import { delimiter, join, resolve } from "node:path";
 
 import { serve } from "../tools/serve.mjs";
+import { stampSite } from "../../scripts/web/stamp-site.mjs";
 
 const site = resolve(process.env.ALTURA_WEB_SITE ?? "build-web/site");
+// The build's files under their plain names, before the site is laid out from them.
+const built = resolve(process.env.ALTURA_WEB_BUILT ?? "build-web/game/built");
 const shots = resolve(process.env.ALTURA_WEB_SHOTS ?? "build-web/test");
 const modules = resolve(process.env.ALTURA_WEB_MODULES ?? "build-web/test");
 const { chromium } = createRequire(join(modules, "package.json"))("playwright-core");
@@ -37,14 +42,16 @@ const figures = {};
 let server;
 let browser;
 let base;
+// What the server sent, one entry a response ({ path, status, encoding, bytes }).
+const served = [];
+const LAUNCH_ARGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+if (process.getuid && process.getuid() === 0) LAUNCH_ARGS.push("--no-sandbox");  // root cannot have Chromium's sandbox
 
 before(async () => {
   mkdirSync(shots, { recursive: true });
-  server = await serve(site, 0);
+  server = await serve(site, 0, { log: served });
   base = `http://127.0.0.1:${server.address().port}/`;
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // root cannot have Chromium's sandbox
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: LAUNCH_ARGS });
 });
 
 after(async () => {
@@ -315,7 +322,7 @@ describe("Altura in a phone's browser", () => {
     });
     const srcs = icons.map((i) => i.src);
     for (const size of ["192x192", "512x512"]) assert.ok(icons.some((i) => i.sizes === size), size);
-    assert.ok(srcs.includes("apple-touch-icon.png"));
+    assert.ok(srcs.some((s) => /^apple-touch-icon\.[0-9a-f]{16}\.png$/.test(s)), "the apple-touch-icon under its hashed name");
     for (const icon of icons) {
       assert.equal(icon.type, "image/png", icon.src);
       assert.equal(icon.drawn, icon.sizes, icon.src);
@@ -324,26 +331,55 @@ describe("Altura in a phone's browser", () => {
     await page.close();
   });
 
-  test("a second tab plays but does not save, and says so", async () => {
+  // One tab plays and saves; another waits, or takes the game over on the player's word.
+  test("a second tab waits for the first, and Play here moves the game to it with what the first saved", async () => {
     const tabs = await browser.newContext(PHONE);
     const first = await open(tabs);
     await load(first);
+    await waitForScene(first, "Menu");
+    // Something saved in the first tab just before the second takes over: the music off.
+    await tap(first, "Jogar");
+    await waitForScene(first, "Jogo");
+    await tap(first, "BotaoPausa");
+    await tap(first, "MusicaLigada");
+    await first.waitForFunction(() => /\bMusica = 1\b/.test(JSON.parse(Module.ccall("altura_probe", "string", [], [])).state), null, { timeout: 10000 });
+
     const second = await open(tabs);
-    await load(second);
-    assert.equal(await first.evaluate(() => Module.alturaCanSave()), true);
-    assert.equal(await second.evaluate(() => Module.alturaCanSave()), false);
-    // The notice goes after a few seconds; its words stay in the page.
-    assert.match(await second.evaluate(() => document.getElementById("notice").textContent), /outra aba/);
+    await second.goto(base, { waitUntil: "load" });
+    await second.waitForSelector("#play-here", { state: "visible", timeout: 60000 });
+    assert.match(await second.textContent("#elsewhere"), /outra aba/);
+    assert.equal(await second.textContent("#play-here"), "Jogar aqui");
+    await second.waitForTimeout(1000);
+    assert.equal(await second.evaluate(() => window.alturaFirstFrameAt), undefined, "the second tab does not start a game of its own");
+    await second.screenshot({ path: join(shots, "second-tab.png") });
+
+    await second.tap("#play-here");
+    await second.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 60000 });
+    await first.waitForSelector("#play-here", { state: "visible", timeout: 10000 });
+    assert.match(await first.textContent("#elsewhere"), /continua em outra aba/);
+    await first.screenshot({ path: join(shots, "handed-over.png") });
+    assert.equal(await first.evaluate(() => Module.alturaCanSave()), false, "the first tab stopped writing");
+    assert.equal(await second.evaluate(() => Module.alturaCanSave()), true, "the second tab writes");
+    assert.match((await probe(second)).state, /\bMusica = 1\b/, "the second tab plays on what the first saved last");
     await waitForScene(second, "Menu");
+
+    // A third tab waits; once the one playing closes, it starts by itself.
+    const third = await open(tabs);
+    await third.goto(base, { waitUntil: "load" });
+    await third.waitForSelector("#play-here", { state: "visible", timeout: 60000 });
+    await second.close({ runBeforeUnload: true });
+    await third.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 60000 });
+    assert.equal(await third.evaluate(() => Module.alturaCanSave()), true);
     assert.deepEqual(first.errors, []);
     assert.deepEqual(second.errors, []);
+    assert.deepEqual(third.errors, []);
     await tabs.close();
   });
 
   test("opens with the network off after the first visit", async () => {
     const page = await open(context);
     await load(page);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => window.alturaOffline);
     await page.close();
     context._offline = true;
     await context.setOffline(true);
@@ -397,6 +433,188 @@ test("storage that fills up leaves the game playing and says so", async () => {
   assert.ok(warnings.some((w) => w.includes("saving to the browser's storage failed")), `the log says the save failed: ${warnings.join(" | ")}`);
   await tap(page, "BotaoContinuar");
   await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).timeScale === 1, null, { timeout: 10000 });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// What the server sent since `from` (an index into `served`), by path: [{ status, encoding, bytes }].
+function sentSince(from) {
+  const byPath = {};
+  for (const r of served.slice(from)) (byPath[r.path] ??= []).push(r);
+  return byPath;
+}
+const downloads = (byPath) => Object.fromEntries(Object.entries(byPath)
+  .map(([path, rs]) => [path, rs.filter((r) => r.status === 200)])
+  .filter(([, rs]) => rs.length > 0));
+
+test("a first visit downloads each file once, brotli-compressed, 1.0 MB in all; a second one downloads nothing", async () => {
+  const context = await browser.newContext(PHONE);
+  const from = served.length;
+  const page = await open(context);
+  await load(page);
+  await page.evaluate(() => window.alturaOffline);  // the worker has kept everything
+  await waitForScene(page, "Menu");
+  const first = downloads(sentSince(from));
+  figures.firstVisit = Object.fromEntries(Object.entries(first).map(([path, rs]) => [path, rs.reduce((n, r) => n + r.bytes, 0)]));
+  figures.firstVisitBytes = Object.values(figures.firstVisit).reduce((a, b) => a + b, 0);
+  for (const [path, rs] of Object.entries(first)) {
+    assert.equal(rs.length, 1, `${path} is downloaded once, not ${rs.length} times`);
+    if (/\.(js|wasm|data|html)$/.test(path)) assert.equal(rs[0].encoding, "br", `${path} comes brotli-compressed`);
+  }
+  for (const need of ["/index.html", "/sw.js"]) assert.ok(first[need], `${need} was downloaded`);
+  for (const kind of [/^\/altura\.[0-9a-f]{16}\.js$/, /^\/altura\.[0-9a-f]{16}\.wasm$/, /^\/altura\.[0-9a-f]{16}\.data$/])
+    assert.ok(Object.keys(first).some((p) => kind.test(p)), `a hashed ${kind} was downloaded`);
+  assert.ok(figures.firstVisitBytes <= 1_000_000, `a first visit transfers ${figures.firstVisitBytes} bytes`);
+  await page.close();
+
+  // The next start opens from the worker's cache: at most revalidations, no file again.
+  const again = served.length;
+  const next = await open(context);
+  await load(next);
+  await waitForScene(next, "Menu");
+  await next.waitForTimeout(500);
+  assert.deepEqual(downloads(sentSince(again)), {}, "a second visit downloads nothing");
+  assert.deepEqual(page.errors, []);
+  assert.deepEqual(next.errors, []);
+  await context.close();
+});
+
+test("a new version downloads only what changed, is offered between runs and opens on a tap", async () => {
+  // The next version: the same build with a changed script, laid out as the build does.
+  const work = mkdtempSync(join(tmpdir(), "altura-update-"));
+  try {
+    cpSync(built, join(work, "built"), { recursive: true });
+    appendFileSync(join(work, "built", "altura.js"), "\nwindow.alturaNextVersion = true;\n");
+    const { files } = stampSite(join(work, "built"), join(work, "site"));
+
+    const context = await browser.newContext(PHONE);
+    const page = await open(context);
+    await load(page);
+    await page.evaluate(() => window.alturaOffline);
+    await page.close();
+
+    server.site = join(work, "site");
+    const from = served.length;
+    const next = await open(context);
+    await load(next);  // still the version it has, at once
+    assert.equal(await next.evaluate(() => window.alturaNextVersion), undefined);
+    await waitForScene(next, "Menu");
+    await next.waitForSelector("#update", { state: "visible", timeout: 30000 });
+    assert.equal(await next.textContent("#update"), "Nova versão — toque para atualizar");
+    const fetched = downloads(sentSince(from));
+    assert.deepEqual(Object.keys(fetched).sort(), ["/" + files["altura.js"], "/index.html"].sort(),
+      "only the page and the changed script are downloaded");
+    figures.updateBytes = Object.values(fetched).flat().reduce((n, r) => n + r.bytes, 0);
+    await next.screenshot({ path: join(shots, "update-offered.png") });
+
+    // Never in a run: the offer goes while one is on.
+    await tap(next, "Jogar");
+    await waitForScene(next, "Jogo");
+    await next.waitForSelector("#update", { state: "hidden", timeout: 5000 });
+    await tap(next, "BotaoPausa");
+    await tap(next, "BotaoMenuPausa");
+    await waitForScene(next, "Menu");
+    await next.waitForSelector("#update", { state: "visible", timeout: 5000 });
+
+    const beforeTap = served.length;
+    await Promise.all([next.waitForNavigation(), next.tap("#update")]);
+    await next.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 120000 });
+    assert.equal(await next.evaluate(() => window.alturaNextVersion), true, "the tap opens the new version");
+    assert.deepEqual(downloads(sentSince(beforeTap)), {}, "from what was fetched already");
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(next.errors, []);
+    await context.close();
+  } finally {
+    server.site = site;
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+// A phone whose storage is full: a real disk, small and filled up, under the browser's own
+// profile (a tmpfs, so it needs root to mount; CI runs as root).
+test("a full disk: the start menu says saving failed, and the save goes through once there is space", { skip: process.getuid?.() !== 0 && "mounting a small disk needs root" }, async () => {
+  const disk = mkdtempSync(join(tmpdir(), "altura-disk-"));
+  execFileSync("mount", ["-t", "tmpfs", "-o", "size=48m", "tmpfs", disk]);
+  const filler = join(disk, "filler");
+  let context;
+  try {
+    const launch = () => chromium.launchPersistentContext(join(disk, "profile"), {
+      executablePath: findChromium(), headless: true, args: LAUNCH_ARGS, ...PHONE,
+    });
+    context = await launch();
+    const page = await open(context);
+    await load(page);
+    await page.evaluate(() => window.alturaOffline);
+    await waitForScene(page, "Menu");
+
+    // The disk fills up (another app's download, say).
+    const fd = openSync(filler, "w");
+    const block = Buffer.alloc(1 << 16);
+    try { for (;;) writeSync(fd, block); } catch (e) { assert.equal(e.code, "ENOSPC"); }
+    closeSync(fd);
+
+    // A small write may still fit in blocks the browser's database holds already; a saves
+    // folder that has grown (a long-kept game's) does not.
+    await page.evaluate(() => FS.writeFile("/saves/kept-from-before.bin", new Uint8Array(256 * 1024).fill(7)));
+    await tap(page, "Jogar");
+    await waitForScene(page, "Jogo");
+    await tap(page, "BotaoPausa");
+    await tap(page, "MusicaLigada");
+    await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 30000 });
+    await tap(page, "BotaoMenuPausa");
+    await waitForScene(page, "Menu");
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: join(shots, "save-failed.png") });
+    assert.equal((await probe(page)).saveFailing, true, "the start menu's notice is up");
+
+    // Space again: the next try goes through and the notice goes.
+    truncateSync(filler, 0);
+    await page.waitForFunction(() => !JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 20000 });
+    await page.close({ runBeforeUnload: true });
+    await context.close();
+
+    context = await launch();
+    const again = await open(context);
+    await load(again);
+    assert.match((await probe(again)).state, /\bMusica = 1\b/, "what was saved on the full disk is kept");
+    assert.deepEqual(again.errors, []);
+    assert.deepEqual(page.errors.filter((e) => !e.includes("ERR_FAILED")), []);
+  } finally {
+    await context?.close().catch(() => {});
+    execFileSync("umount", ["-l", disk]);
+    rmSync(disk, { recursive: true, force: true });
+  }
+});
+
+// IndexedDB aborts a write over the quota with no error event, and Emscripten's copy then
+// never calls back: the page gives up on it after a few seconds and tries again.
+test("a copy to storage that never answers counts as failed and is tried again", async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context);
+  const warnings = [];
+  page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+  await load(page);
+  await waitForScene(page, "Menu");
+  await page.evaluate(() => {
+    // Transactions that never say they are complete, as over the quota.
+    const real = IDBDatabase.prototype.transaction;
+    window.alturaRealTransaction = real;
+    IDBDatabase.prototype.transaction = function (...args) {
+      const t = real.apply(this, args);
+      Object.defineProperty(t, "oncomplete", { configurable: true, set() {}, get() { return null; } });
+      Object.defineProperty(t, "onerror", { configurable: true, set() {}, get() { return null; } });
+      return t;
+    };
+  });
+  await tap(page, "Jogar");
+  await waitForScene(page, "Jogo");
+  await tap(page, "BotaoPausa");
+  await tap(page, "MusicaLigada");
+  await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 20000 });
+  assert.ok(warnings.some((w) => w.includes("no answer from IndexedDB")), warnings.join(" | "));
+  await page.evaluate(() => { IDBDatabase.prototype.transaction = window.alturaRealTransaction; });
+  await page.waitForFunction(() => !JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 20000 });
+  assert.ok(warnings.some((w) => w.includes("saved to the browser's storage after all")));
   assert.deepEqual(page.errors, []);
   await context.close();
 });

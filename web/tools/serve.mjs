@@ -1,12 +1,21 @@
-// Serves the browser build on this machine only (127.0.0.1), gzipped the way a web host
-// would, and prints the address. usage: node serve.mjs SITE_DIR [PORT]
-// PORT (or ALTURA_WEB_PORT) 0 picks a free one. Used by `make web-serve` and the browser test.
-import { createServer } from "node:http";
+// Serves the browser build the way a web host set up as web/deploy/ says would: the
+// precompressed .br or .gz copy the browser takes, an ETag and a Last-Modified for each,
+// 304 to a request that already has it, hashed files cached forever and the page, the
+// manifest and the worker revalidated. Used by `make web-serve` and the browser tests.
+//
+// usage: node serve.mjs SITE_DIR [PORT]   (PORT or ALTURA_WEB_PORT; 0 picks a free one)
+// ALTURA_WEB_HOST (default 127.0.0.1) is the address it listens on; with ALTURA_WEB_CERT
+// and ALTURA_WEB_KEY (PEM files) it speaks https, as a phone on the network needs for
+// the motion sensor, the offline worker and the tab lock (see the README).
+import { createHash } from "node:crypto";
+import { readFileSync } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
+import { createServer as createHttp } from "node:http";
+import { createServer as createHttps } from "node:https";
+import { networkInterfaces } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
-import { gzipSync } from "node:zlib";
 
-const TYPES = {
+export const TYPES = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
@@ -17,41 +26,104 @@ const TYPES = {
   ".json": "application/json",
 };
 
-export function serve(site, port = 0) {
-  const root = normalize(site + sep);
-  const zipped = new Map();  // path -> { bytes, mtime }
-  const server = createServer(async (req, res) => {
+// A name with its content's hash in it (scripts/web/stamp-site.mjs) never changes.
+export const HASHED = /\.[0-9a-f]{16}\.[A-Za-z0-9]+$/;
+
+export function cacheControl(path) {
+  return HASHED.test(path) ? "public, max-age=31536000, immutable" : "no-cache";
+}
+
+// The encoding to send of those there are files for, by the browser's Accept-Encoding.
+function accepted(header, name) {
+  return (header || "").split(",").some((part) => {
+    const [token, ...params] = part.trim().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    return token.trim().toLowerCase() === name && (!q || Number(q.slice(2)) > 0);
+  });
+}
+
+// `options.log`: an array each response is pushed to ({ path, status, encoding, bytes }),
+// what the browser tests count. `server.site` may be changed to serve another build.
+export function serve(site, port = 0, options = {}) {
+  const host = options.host ?? "127.0.0.1";
+  const tagged = new Map();  // file -> { mtimeMs, size, etag }
+  const etagOf = async (file, info) => {
+    const known = tagged.get(file);
+    if (known && known.mtimeMs === info.mtimeMs && known.size === info.size) return known.etag;
+    const etag = `"${createHash("sha256").update(await readFile(file)).digest("base64url").slice(0, 22)}"`;
+    tagged.set(file, { mtimeMs: info.mtimeMs, size: info.size, etag });
+    return etag;
+  };
+  const handler = async (req, res) => {
+    const log = (status, encoding, bytes, path) => options.log?.push({ path, status, encoding, bytes });
+    let path = "?";
     try {
-      let path = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+      if (req.method !== "GET" && req.method !== "HEAD") {
+        res.writeHead(405, { Allow: "GET, HEAD", "Content-Type": "text/plain" });
+        res.end("only GET and HEAD\n");
+        log(405, null, 0, path);
+        return;
+      }
+      const root = normalize(server.site + sep);
+      path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
       if (path.endsWith("/")) path += "index.html";
       const file = normalize(join(root, path));
-      if (!file.startsWith(root)) throw Object.assign(new Error("outside"), { code: "ENOENT" });
-      const info = await stat(file);
-      const type = TYPES[extname(file)] || "application/octet-stream";
-      const headers = { "Content-Type": type, "Cache-Control": "no-cache" };
-      let body;
-      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-        let hit = zipped.get(file);
-        if (!hit || hit.mtime !== info.mtimeMs) {
-          hit = { bytes: gzipSync(await readFile(file), { level: 9 }), mtime: info.mtimeMs };
-          zipped.set(file, hit);
-        }
-        body = hit.bytes;
-        headers["Content-Encoding"] = "gzip";
-      } else {
-        body = await readFile(file);
+      if (!file.startsWith(root) || file.endsWith(".br") || file.endsWith(".gz"))
+        throw Object.assign(new Error("not served"), { code: "ENOENT" });
+      const plain = await stat(file);
+      if (!plain.isFile()) throw Object.assign(new Error("not a file"), { code: "ENOENT" });
+      let sent = file;
+      let encoding = null;
+      for (const [name, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+        if (!accepted(req.headers["accept-encoding"], name)) continue;
+        try {
+          if ((await stat(file + suffix)).isFile()) {
+            sent = file + suffix;
+            encoding = name;
+            break;
+          }
+        } catch {}
       }
+      const info = sent === file ? plain : await stat(sent);
+      const headers = {
+        "Content-Type": TYPES[extname(file)] || "application/octet-stream",
+        "Cache-Control": cacheControl(path),
+        "Vary": "Accept-Encoding",
+        "ETag": await etagOf(sent, info),
+        "Last-Modified": new Date(Math.floor(plain.mtimeMs / 1000) * 1000).toUTCString(),
+        "X-Content-Type-Options": "nosniff",
+      };
+      if (encoding) headers["Content-Encoding"] = encoding;
+      const match = req.headers["if-none-match"];
+      const since = Date.parse(req.headers["if-modified-since"] ?? "");
+      const fresh = match !== undefined
+        ? match.split(",").some((t) => t.trim().replace(/^W\//, "") === headers.ETag)
+        : !Number.isNaN(since) && Math.floor(plain.mtimeMs / 1000) * 1000 <= since;
+      if (fresh) {
+        res.writeHead(304, headers);
+        res.end();
+        log(304, encoding, 0, path);
+        return;
+      }
+      const body = await readFile(sent);
       headers["Content-Length"] = body.length;
       res.writeHead(200, headers);
       res.end(req.method === "HEAD" ? undefined : body);
+      log(200, encoding, req.method === "HEAD" ? 0 : body.length, path);
     } catch (e) {
-      res.writeHead(e.code === "ENOENT" || e.code === "EISDIR" ? 404 : 500, { "Content-Type": "text/plain" });
-      res.end("not found\n");
+      const status = e.code === "ENOENT" || e.code === "EISDIR" || e.code === "ENOTDIR" ? 404 : 500;
+      res.writeHead(status, { "Content-Type": "text/plain" });
+      res.end(status === 404 ? "not found\n" : "server error\n");
+      log(status, null, 0, path);
     }
-  });
+  };
+  const server = options.cert
+    ? createHttps({ cert: options.cert, key: options.key }, handler)
+    : createHttp(handler);
+  server.site = site;
   return new Promise((resolve, reject) => {
     server.once("error", reject);
-    server.listen(port, "127.0.0.1", () => resolve(server));
+    server.listen(port, host, () => resolve(server));
   });
 }
 
@@ -62,8 +134,23 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     process.exit(2);
   }
   const port = Number(process.argv[3] ?? process.env.ALTURA_WEB_PORT ?? 8080);
-  serve(site, port).then(
-    (server) => console.log(`Altura is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`),
+  const host = process.env.ALTURA_WEB_HOST ?? "127.0.0.1";
+  const certFile = process.env.ALTURA_WEB_CERT, keyFile = process.env.ALTURA_WEB_KEY;
+  if (!!certFile !== !!keyFile) {
+    console.error("serve: ALTURA_WEB_CERT and ALTURA_WEB_KEY go together");
+    process.exit(2);
+  }
+  const tls = certFile ? { cert: readFileSync(certFile), key: readFileSync(keyFile) } : {};
+  serve(site, port, { host, ...tls }).then(
+    (server) => {
+      const scheme = tls.cert ? "https" : "http";
+      const port = server.address().port;
+      const all = host === "0.0.0.0" || host === "::";
+      const shown = all
+        ? Object.values(networkInterfaces()).flat().filter((a) => a.family === "IPv4").map((a) => a.address)
+        : [host.includes(":") ? `[${host}]` : host];
+      console.log(`Altura is served at ${shown.map((h) => `${scheme}://${h}:${port}/`).join("  ")} (Ctrl+C stops)`);
+    },
     (e) => {
       console.error(`serve: ${e.message}${e.code === "EADDRINUSE" ? " (set ALTURA_WEB_PORT=0 for a free port)" : ""}`);
       process.exit(1);
