@@ -55,6 +55,28 @@ Module["preRun"].push(function () {
   var retry = 0;
   var idle = [];          // called once no copy is under way
 
+  // The copies' transactions still open: one that hangs holds up every later write to the
+  // same store, so a copy given up on takes its transaction down with it.
+  var unfinished = [];
+  if (typeof IDBDatabase === "function") {
+    var transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function () {
+      var t = transaction.apply(this, arguments);
+      if (this.name === ALTURA_SAVES) {
+        unfinished.push(t);
+        var done = function () { unfinished = unfinished.filter(function (o) { return o !== t; }); };
+        t.addEventListener("complete", done);
+        t.addEventListener("abort", done);
+      }
+      return t;
+    };
+  }
+  var abandon = function () {
+    var hanging = unfinished;
+    unfinished = [];
+    hanging.forEach(function (t) { try { t.abort(); } catch (e) {} });
+  };
+
   var finished = function (number, err, unanswered) {
     if (number !== syncing) return;  // an answer after the copy was given up on
     syncing = 0;
@@ -63,6 +85,7 @@ Module["preRun"].push(function () {
       failing = true;
       // Emscripten counts copies in flight and warns of overlaps; this one is over.
       if (unanswered && FS.syncFSRequests > 0) FS.syncFSRequests--;
+      if (unanswered) abandon();
       // A browser short of disk may close the database (or clear the site's storage):
       // the next copy opens it afresh and writes everything the game holds.
       try {

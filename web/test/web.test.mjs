@@ -488,10 +488,12 @@ test("a new version downloads only what changed, is offered between runs and ope
     const { files } = stampSite(join(work, "built"), join(work, "site"));
 
     const context = await browser.newContext(PHONE);
+    const visit = served.length;
     const page = await open(context);
     await load(page);
     await page.evaluate(() => window.alturaOffline);
     await page.close();
+    const had = new Set(Object.keys(downloads(sentSince(visit))));
 
     server.site = join(work, "site");
     const from = served.length;
@@ -501,9 +503,13 @@ test("a new version downloads only what changed, is offered between runs and ope
     await waitForScene(next, "Menu");
     await next.waitForSelector("#update", { state: "visible", timeout: 30000 });
     assert.equal(await next.textContent("#update"), "Nova versão — toque para atualizar");
+    // The page and the changed script; nothing the first visit had downloaded already (the
+    // browser may fetch a manifest icon for the first time, which it had not got to then).
     const fetched = downloads(sentSince(from));
-    assert.deepEqual(Object.keys(fetched).sort(), ["/" + files["altura.js"], "/index.html"].sort(),
-      "only the page and the changed script are downloaded");
+    for (const need of ["/" + files["altura.js"], "/index.html"]) assert.ok(fetched[need], `${need} is downloaded`);
+    const again = Object.keys(fetched).filter((p) => had.has(p) && p !== "/index.html");
+    assert.deepEqual(again, [], "nothing unchanged is downloaded again");
+    for (const kept of ["altura.wasm", "altura.data"]) assert.ok(!fetched["/" + files[kept]], `${kept} is not downloaded`);
     figures.updateBytes = Object.values(fetched).flat().reduce((n, r) => n + r.bytes, 0);
     await next.screenshot({ path: join(shots, "update-offered.png") });
 
@@ -543,33 +549,41 @@ test("a full disk: the start menu says saving failed, and the save goes through 
     });
     context = await launch();
     const page = await open(context);
+    const notes = [];
+    page.on("console", (m) => { if (m.text().startsWith("altura")) notes.push(m.text()); });
     await load(page);
     await page.evaluate(() => window.alturaOffline);
     await waitForScene(page, "Menu");
 
-    // The disk fills up (another app's download, say).
-    const fd = openSync(filler, "w");
+    // The disk fills up (another app's download, say) and stays full: whatever the browser
+    // frees (it clears sites' storage when the disk runs short) is taken again.
     const block = Buffer.alloc(1 << 16);
-    try { for (;;) writeSync(fd, block); } catch (e) { assert.equal(e.code, "ENOSPC"); }
-    closeSync(fd);
-
-    // A small write may still fit in blocks the browser's database holds already; a saves
-    // folder that has grown (a long-kept game's) does not.
-    await page.evaluate(() => FS.writeFile("/saves/kept-from-before.bin", new Uint8Array(256 * 1024).fill(7)));
-    await tap(page, "Jogar");
-    await waitForScene(page, "Jogo");
-    await tap(page, "BotaoPausa");
-    await tap(page, "MusicaLigada");
-    await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 30000 });
-    await tap(page, "BotaoMenuPausa");
-    await waitForScene(page, "Menu");
-    await page.waitForTimeout(500);
-    await page.screenshot({ path: join(shots, "save-failed.png") });
-    assert.equal((await probe(page)).saveFailing, true, "the start menu's notice is up");
+    const fillUp = () => {
+      const fd = openSync(filler, "a");
+      try { for (;;) writeSync(fd, block); } catch (e) { assert.equal(e.code, "ENOSPC"); } finally { closeSync(fd); }
+    };
+    fillUp();
+    const keepFull = setInterval(fillUp, 200);
+    try {
+      // A small write may still fit in blocks the browser's database holds already; a saves
+      // folder that has grown (a long-kept game's) does not.
+      await page.evaluate(() => FS.writeFile("/saves/kept-from-before.bin", new Uint8Array(256 * 1024).fill(7)));
+      // The music switched off on the start menu's settings panel: a save.
+      await tap(page, "BotaoConfig");
+      await tap(page, "MusicaLigada");
+      await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 30000 });
+      await tap(page, "FecharConfig");
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: join(shots, "save-failed.png") });
+      assert.equal((await probe(page)).saveFailing, true, "the start menu's notice is up");
+    } finally {
+      clearInterval(keepFull);
+    }
 
     // Space again: the next try goes through and the notice goes.
     truncateSync(filler, 0);
-    await page.waitForFunction(() => !JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 20000 });
+    await page.waitForFunction(() => !JSON.parse(Module.ccall("altura_probe", "string", [], [])).saveFailing, null, { timeout: 20000 })
+      .catch((e) => { throw new Error(`${e.message}; the page said: ${notes.join(" | ")}`); });
     await page.close({ runBeforeUnload: true });
     await context.close();
 

@@ -1,38 +1,74 @@
-// Loads the site in headless Chromium RUNS times (a new context each, so nothing is cached
-// between loads) and prints when the first frame was shown after navigation, and whether the
-// menu tune was ready when the start menu came up. usage: node first-frame.mjs SITE_DIR [RUNS]
+// Loads the site and the empty SDL2 page built with the same link options (bench/empty_page)
+// in headless Chromium, RUNS times each, one after the other (a new context each, so nothing
+// is cached between loads), and prints when the first frame was shown after navigation, the
+// medians and their ratio, and the longest frame of the game's first game over.
+// usage: node first-frame.mjs SITE_DIR [RUNS] [EMPTY_PAGE_DIR]
 // Wants playwright-core where ALTURA_WEB_MODULES says (scripts/web/test installs it).
 import { createRequire } from "node:module";
-import { join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { loadavg } from "node:os";
 
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] ?? "build-web/site");
 const runs = Number(process.argv[3] ?? 5);
+const empty = resolve(process.argv[4] ?? join(dirname(site), "game", "empty"));
 const modules = resolve(process.env.ALTURA_WEB_MODULES ?? "build-web/test");
 const { chromium } = createRequire(join(modules, "package.json"))("playwright-core");
 
-const server = await serve(site, 0);
-const base = `http://127.0.0.1:${server.address().port}/`;
+const game = await serve(site, 0);
+const yardstick = await serve(empty, 0);
 const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await chromium.launch({ executablePath: process.env.ALTURA_CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
-const probe = (page) => page.evaluate(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])));
-const firsts = [];
-for (let i = 0; i < runs; ++i) {
-  const context = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+async function firstFrame(server) {
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
-  await page.goto(base, { waitUntil: "load" });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: "load" });
   await page.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 120000 });
-  const first = await page.evaluate(() => window.alturaFirstFrameAt);
-  await page.waitForFunction(() => { try { return JSON.parse(Module.ccall("altura_probe", "string", [], [])).scene === "Menu"; } catch { return false; } }, null, { timeout: 60000, polling: 50 });
-  const atMenu = await probe(page);
-  firsts.push(first);
-  console.log(`run ${i + 1}: first frame ${Math.round(first)} ms, menu tune ready at the menu: ${atMenu.menuTune}, load ${loadavg()[0].toFixed(0)}`);
-  await context.close();
+  const at = await page.evaluate(() => window.alturaFirstFrameAt);
+  return { at, page, context };
 }
-firsts.sort((a, b) => a - b);
-console.log(`median first frame ${Math.round(firsts[Math.floor(firsts.length / 2)])} ms over ${runs} (min ${Math.round(firsts[0])}, max ${Math.round(firsts.at(-1))})`);
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ours = [], theirs = [];
+for (let i = 0; i < runs; ++i) {
+  const e = await firstFrame(yardstick);
+  theirs.push(e.at);
+  await e.context.close();
+  const g = await firstFrame(game);
+  ours.push(g.at);
+  console.log(`run ${i + 1}: game ${Math.round(g.at)} ms, empty page ${Math.round(e.at)} ms, load ${loadavg()[0].toFixed(0)}`);
+  await g.context.close();
+}
+console.log(`median first frame: game ${Math.round(median(ours))} ms, empty page ${Math.round(median(theirs))} ms, ratio ${(median(ours) / median(theirs)).toFixed(2)} (${runs} runs each)`);
+
+// The first game over: the longest gap between animation frames from just before the run
+// ends to a second after.
+const g = await firstFrame(game);
+const page = g.page;
+const inRun = () => page.evaluate(() => Module._altura_in_run() === 1);
+await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).scene === "Menu", null, { timeout: 60000, polling: 100 });
+await page.waitForTimeout(600);
+const where = await page.evaluate(() => JSON.parse(Module.ccall("altura_where", "string", ["string"], ["Jogar"])));
+const box = { w: 390, h: 844 }, vw = box.h * 9 / 16 > box.w ? box.w : box.h * 9 / 16, vh = vw * 16 / 9;
+await page.touchscreen.tap((box.w - vw) / 2 + where[0] * vw, (box.h - vh) / 2 + where[1] * vh);
+await page.waitForFunction(() => Module._altura_in_run() === 1, null, { timeout: 30000 });
+await page.evaluate(() => {
+  window.alturaGaps = [];
+  let last = performance.now();
+  const tick = (now) => { window.alturaGaps.push([now, now - last]); last = now; requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+});
+// No steering: the hero bounces in place until a platform goes or an enemy comes.
+for (let i = 0; i < 1200 && (await inRun()); i++) await page.waitForTimeout(100);
+const endedAt = await page.evaluate(() => performance.now());
+await page.waitForTimeout(1500);
+const gaps = await page.evaluate((t) => window.alturaGaps.filter(([at]) => at > t - 500 && at < t + 1500).map(([, d]) => d), endedAt);
+console.log(`first game over: longest frame ${Math.round(Math.max(...gaps))} ms over the 2 s around it (${gaps.filter((d) => d > 33.4).length} frames over 33 ms), load ${loadavg()[0].toFixed(0)}`);
+await g.context.close();
 await browser.close();
-server.close();
+game.close();
+yardstick.close();
