@@ -201,8 +201,9 @@ describe("Altura in a phone's browser", () => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
       document.dispatchEvent(new Event("visibilitychange"));
     });
-    await page.waitForTimeout(200);
-    assert.equal((await probe(page)).timeScale, 0, "a hidden tab pauses the run");
+    // A frame or two later (a busy machine may take a while over one).
+    await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).timeScale === 0, null, { timeout: 10000 })
+      .catch(() => assert.fail("a hidden tab pauses the run"));
     await page.evaluate(() => {
       delete document.visibilityState;
       delete document.hidden;
@@ -210,8 +211,8 @@ describe("Altura in a phone's browser", () => {
     });
     await page.screenshot({ path: join(shots, "paused.png") });
     await tap(page, "BotaoContinuar");
-    await page.waitForTimeout(100);
-    assert.equal((await probe(page)).timeScale, 1, "the panel's button resumes");
+    await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).timeScale === 1, null, { timeout: 10000 })
+      .catch(() => assert.fail("the panel's button resumes"));
 
     // The back gesture is the back key (it pauses a run) and leaves the page where it is;
     // Escape is the back key too (it resumes from the panel).
@@ -377,20 +378,19 @@ describe("Altura in a phone's browser", () => {
   });
 
   test("opens with the network off after the first visit", async () => {
-    const page = await open(context);
+    const phone = await browser.newContext(PHONE);
+    const page = await open(phone);
     await load(page);
     await page.evaluate(() => window.alturaOffline);
     await page.close();
-    context._offline = true;
-    await context.setOffline(true);
-    const offline = await open(context);
+    phone._offline = true;
+    await phone.setOffline(true);
+    const offline = await open(phone);
     await load(offline);
     await waitForScene(offline, "Menu");
-    await context.setOffline(false);
-    context._offline = false;
     assert.deepEqual(page.errors, []);
     assert.deepEqual(offline.errors, []);
-    await offline.close();
+    await phone.close();
   });
 });
 
