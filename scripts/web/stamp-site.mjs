@@ -43,12 +43,15 @@ function compressed(path, bytes) {
   writeFileSync(path + ".gz", gzipSync(bytes, { level: 9 }));
 }
 
-// Names in a text file are replaced where they stand as a whole: in quotes or after '='.
+// Names are replaced where the page and the manifest name files: in an href= or src=
+// attribute, or as a manifest icon's "src". Scripts keep plain names (they go through the
+// page's table of hashed names).
 function rename(text, names) {
   let out = text;
   for (const [from, to] of names) {
     const escaped = from.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
-    out = out.replace(new RegExp(`(["'=])${escaped}(["'\\s>])`, "g"), `$1${to}$2`);
+    out = out.replace(new RegExp(`(\\b(?:href|src)=["'])${escaped}(["'])`, "g"), `$1${to}$2`);
+    out = out.replace(new RegExp(`("src"\\s*:\\s*")${escaped}(")`, "g"), `$1${to}$2`);
   }
   return out;
 }

@@ -507,7 +507,8 @@ test("a new version downloads only what changed, is offered between runs and ope
     // browser may fetch a manifest icon for the first time, which it had not got to then).
     const fetched = downloads(sentSince(from));
     for (const need of ["/" + files["altura.js"], "/index.html"]) assert.ok(fetched[need], `${need} is downloaded`);
-    const again = Object.keys(fetched).filter((p) => had.has(p) && p !== "/index.html");
+    // (The browser checks the worker's own script for changes on a schedule of its own.)
+    const again = Object.keys(fetched).filter((p) => had.has(p) && p !== "/index.html" && p !== "/sw.js");
     assert.deepEqual(again, [], "nothing unchanged is downloaded again");
     for (const kept of ["altura.wasm", "altura.data"]) assert.ok(!fetched["/" + files[kept]], `${kept} is not downloaded`);
     figures.updateBytes = Object.values(fetched).flat().reduce((n, r) => n + r.bytes, 0);
