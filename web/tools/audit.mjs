@@ -4,10 +4,10 @@
 // AUDIT_DIR holds Lighthouse (scripts/web/audit installs it); ALTURA_WEB_MODULES holds
 // playwright-core; ALTURA_CHROMIUM names the browser (default /usr/bin/chromium).
 import { createRequire } from "node:module";
-import { writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { loadavg } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 
 import { serve } from "./serve.mjs";
 
@@ -53,14 +53,20 @@ for (let i = 0; i < runs; ++i) {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Installable: the browser's own verdict once the worker runs.
-const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: flags.filter((f) => f !== "--headless=new") });
-const page = await (await browser.newContext({ viewport: { width: 412, height: 915 }, isMobile: true, hasTouch: true })).newPage();
+// (A profile of its own: the browser never offers to install from an incognito one.)
+const profile = mkdtempSync(join(tmpdir(), "altura-audit-"));
+const browser = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath, headless: true, args: flags.filter((f) => f !== "--headless=new"),
+  viewport: { width: 412, height: 915 }, isMobile: true, hasTouch: true,
+});
+const page = browser.pages()[0] ?? await browser.newPage();
 await page.goto(url);
 await page.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 120000 });
 await page.evaluate(() => window.alturaOffline);
-const cdp = await page.context().newCDPSession(page);
+const cdp = await browser.newCDPSession(page);
 const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
 await browser.close();
+rmSync(profile, { recursive: true, force: true });
 server.close();
 
 let ok = true;
