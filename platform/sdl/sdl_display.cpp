@@ -45,6 +45,7 @@ constexpr int kMostFramesHeld = 30;
 // hidden panels and objects, the sprites just beyond the view) is painted ahead.
 constexpr std::uint64_t kPrefetchFrames = 10;
 constexpr long kPrefetchUploadPixels = 256 * 1024;
+constexpr Uint64 kPrefetchTextMs = 3;
 
 Color shaded(Color c, float shade) {
   auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
@@ -633,9 +634,18 @@ void SdlDisplay::prefetch() {
   looks_->beginPrefetch(kPrefetchUploadPixels);
   // Sprites within a view's height above or below what is shown.
   const Vec2 topLeft = lastView_.first, view = lastView_.second;
+  // Text is rendered on this thread (the font library is not shared): a little at a time.
+  const Uint64 textUntil = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kPrefetchTextMs / 1000;
   for (std::size_t i = 0; i < scene->objectCount(); ++i) {
     const GameObject& o = scene->object(i);
     if (o.destroyed()) continue;
+    if (const Label* label = o.getComponent<Label>();
+        label && !label->text.empty() && !label->fit && SDL_GetPerformanceCounter() < textUntil) {
+      const int px = static_cast<int>(std::lround(label->fontSize * scale));
+      texts_->get(r, label->text, px, label->bold, label->align, label->color);
+      if (label->outlineWidth > 0 && label->outline.a > 0)
+        texts_->get(r, label->text, px, label->bold, label->align, label->outline);
+    }
     if (const Image* image = o.getComponent<Image>(); image && image->look) {
       const UiRect* rect = o.getComponent<UiRect>();
       const std::string frame = image->look->frame(o.getComponent<AnimationFlags>());

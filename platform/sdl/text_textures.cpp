@@ -69,7 +69,7 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
   if (!inColour_) colour = {255, 255, 255, 255};
   Key key{text, pixelSize, bold, align, colour.r, colour.g, colour.b};
   if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second.used = true;
+    it->second.lastUsed = frame_;
     return it->second.text;
   }
   Text made;
@@ -93,14 +93,14 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
     }
   }
   // A failed text is remembered too, so it is not retried every frame.
-  entries_.emplace(std::move(key), Entry{made});
+  entries_.emplace(std::move(key), Entry{made, frame_});
   return made;
 }
 
 void TextTextures::endFrame() {
+  ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.used) {
-      it->second.used = false;
+    if (it->second.lastUsed + kKeptFrames > frame_) {
       ++it;
       continue;
     }

@@ -38,7 +38,10 @@ class TextTextures {
   // and blue count, and only when rendering in colour.
   Text get(SDL_Renderer* renderer, const std::string& text, int pixelSize, bool bold, Label::Align align,
            Color colour = {255, 255, 255, 255});
+  // Once a frame: texts not asked for in the last kKeptFrames frames are freed, so text
+  // rendered ahead of its screen (see SdlDisplay::prefetch) is still there when shown.
   void endFrame();
+  static constexpr std::uint64_t kKeptFrames = 30;
   void clear();
   // Textures made so far: a new one may reuse a freed one's address.
   std::uint64_t made() const { return made_; }
@@ -59,9 +62,10 @@ class TextTextures {
   };
   struct Entry {
     Text text;
-    bool used = true;
+    std::uint64_t lastUsed = 0;
   };
   std::map<Key, Entry> entries_;
+  std::uint64_t frame_ = 0;
   bool started_ = false;
   bool failed_ = false;
   bool inColour_ = false;
