@@ -157,22 +157,27 @@ void measureCaptions(eng::Engine& e, const std::string& screen, std::vector<Meas
   }
 }
 
-TEST(Contrast, EveryCaptionOnEveryScreenInBothLanguagesStandsOutFromWhatIsUnderIt) {
+// With large text too: it grows the captions where they fit, and on every screen nothing
+// runs over another caption or off the screen, in either language, and the captions still
+// read. One engine for every language and text size, so every look is painted once.
+TEST(Contrast, EveryCaptionOnEveryScreenInBothLanguagesAndTextSizesStandsOutAndKeepsItsPlace) {
   std::vector<Measured> all;
   std::vector<std::string> faults;
   for (int coins : {0, 100000}) {
-    // One engine for both languages, so every look is painted once.
     testsupport::TestEngine t;
     eng::Engine& e = t.engine;
     testsupport::prepareForTour(e, 0, false, coins);
     ASSERT_TRUE(e.renderer().useOffscreen(kW, kH));
-    for (int idioma : {0, 1}) {
+    for (const bool large : {false, true})
+      for (int idioma : {0, 1}) {
       e.prefs().setInt(game::prefs::kIdioma, idioma);
+      e.prefs().setInt(game::prefs::kTextoGrande, large ? 1 : 0);
       for (const testsupport::ScreenState& s : testsupport::screenTour()) {
         // A full wallet turns the shops' locked prices into buy buttons: one page of each.
         if (coins != 0 && s.name != "Loja page 1" && s.name != "Cenario tab 2") continue;
         s.open(e);
-        const std::string name = s.name + (idioma ? " (en" : " (pt") + (coins ? ", rich)" : ")");
+        const std::string name =
+            s.name + (idioma ? " (en" : " (pt") + (coins ? ", rich" : "") + (large ? ", large)" : ")");
         std::vector<Seen> seen;
         measureCaptions(e, name, all, &seen);
         for (std::string& f : layoutFaults(name, seen)) faults.push_back(std::move(f));
@@ -221,33 +226,6 @@ TEST(Contrast, TheAdsAndServicesScreensCaptionsStandOutToo) {
   int failing = 0;
   const std::string report = worstTen(all, kTextMinimum, &failing);
   if (reporting()) std::cout << "ads and services: " << report;
-  EXPECT_EQ(failing, 0) << report;
-}
-
-// Large text grows the captions where they fit: on every screen nothing runs over another
-// caption or off the screen, in either language, and the captions still read.
-TEST(Contrast, LargeTextKeepsEveryScreenLaidOutAndReadable) {
-  testsupport::TestEngine t;
-  eng::Engine& e = t.engine;
-  testsupport::prepareForTour(e, 0, true, 0);
-  ASSERT_TRUE(e.renderer().useOffscreen(kW, kH));
-  std::vector<Measured> all;
-  std::vector<std::string> faults;
-  for (int idioma : {0, 1}) {
-    e.prefs().setInt(game::prefs::kIdioma, idioma);
-    for (const testsupport::ScreenState& s : testsupport::screenTour()) {
-      s.open(e);
-      const std::string name = s.name + (idioma ? " (en, large)" : " (pt, large)");
-      std::vector<Seen> seen;
-      measureCaptions(e, name, all, &seen);
-      for (std::string& f : layoutFaults(name, seen)) faults.push_back(std::move(f));
-    }
-  }
-  std::string listed;
-  for (std::size_t i = 0; i < faults.size() && i < 10; ++i) listed += "  " + faults[i] + "\n";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << listed;
-  int failing = 0;
-  const std::string report = worstTen(all, kTextMinimum, &failing);
   EXPECT_EQ(failing, 0) << report;
 }
 
