@@ -13,7 +13,9 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game itself: the tests and tools wait for `make build` or `make test`.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target altura
 	./$(BUILD)/altura $(ARGS)
 
 test: build

@@ -7,6 +7,7 @@
 
 #include "app/frame_loop.h"
 #include "app/quit_signals.h"
+#include "game/art/app_icon.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kMousePointer = -1;
 // A long stall (a drag of the window, the app sent to the background) counts as this much.
 constexpr double kLongestFrame = 0.25;
+constexpr int kWindowIcon = 64;  // px square; window managers scale it for their lists
 // A minimised window shows nothing; its frames only keep the game's clock and rules going.
 constexpr double kMinimisedFrame = 0.1;
 // A frame whose own work takes longer than this is a visible stutter; --log names it.
@@ -132,6 +134,9 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     const double dt = static_cast<double>(now - last) / ticks;
     last = now;
     game->runFrame(fast ? 1.0f / 60.0f : static_cast<float>(std::min(dt, kLongestFrame)));
+    // The window's icon, the game's own, painted once the first frame is up so the first
+    // frame does not wait for it.
+    if (ran == 2) game->renderer().setWindowIcon(game::art::appIcon(kWindowIcon));
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
     if (work > kSlowFrame && eng::logEnabled()) {
       char line[160];

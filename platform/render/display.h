@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
+#include "platform/render/resample.h"
 #include "platform/render/renderer_choice.h"
 
 namespace eng {
@@ -45,6 +46,8 @@ class Display {
   virtual Vec2 windowToPixels(Vec2 windowPoint) const = 0;
   // The window's size in its own coordinates; the output size offscreen.
   virtual Vec2 windowSize() const = 0;
+  // The window's icon, for the desktop's task bar and window list; nothing offscreen.
+  virtual void setWindowIcon(const Pixels& icon) { (void)icon; }
   // Offscreen too, pictures are painted on worker threads as a window's are, and a frame
   // that lacks some keeps the one before (benchmarks time a window's frames this way).
   virtual void paintBeside() {}

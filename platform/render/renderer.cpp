@@ -41,6 +41,10 @@ bool Renderer::openWindow(const std::string& title, RendererSetting setting) {
   return ensureDisplay() && display_->openWindow(title, setting);
 }
 
+void Renderer::setWindowIcon(const Pixels& icon) {
+  if (display_ && display_->isWindow()) display_->setWindowIcon(icon);
+}
+
 void Renderer::rememberWindowSize() const {
   if (display_) display_->rememberWindowSize();
 }

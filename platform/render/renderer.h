@@ -74,6 +74,8 @@ class Renderer {
   Vec2 windowToCanvas(Vec2 windowPoint) const;
   // The window's size in its own coordinates; the output size offscreen.
   Vec2 windowSize() const;
+  // The window's icon (see Display::setWindowIcon); nothing without a window.
+  void setWindowIcon(const Pixels& icon);
   // Pointers are the mouse and each finger, told apart by id.
   void pointerDown(int pointerId, Vec2 canvasPoint);
   void pointerMove(int pointerId, Vec2 canvasPoint);

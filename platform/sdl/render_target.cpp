@@ -220,4 +220,13 @@ bool RenderTarget::savePng(const std::string& path) const {
   return ok;
 }
 
+void RenderTarget::setIcon(const Pixels& icon) {
+  if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width,
+                                                      icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+  SDL_FreeSurface(s);
+}
+
 }  // namespace eng

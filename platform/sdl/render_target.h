@@ -45,6 +45,8 @@ class RenderTarget {
   Vec2 windowToPixels(Vec2 windowPoint) const;
   // The window size in its own coordinates (the output size offscreen).
   Vec2 windowSize() const;
+  // The window's icon (ARGB, straight alpha); nothing offscreen.
+  void setIcon(const Pixels& icon);
 
   // Shows the frame in the window; offscreen it only finishes the drawing.
   void present();

@@ -673,6 +673,8 @@ void SdlDisplay::prefetch() {
 Vec2 SdlDisplay::windowToPixels(Vec2 windowPoint) const { return target_->windowToPixels(windowPoint); }
 Vec2 SdlDisplay::windowSize() const { return target_->windowSize(); }
 
+void SdlDisplay::setWindowIcon(const Pixels& icon) { target_->setIcon(icon); }
+
 std::unique_ptr<Display> makeSdlDisplay(Renderer& renderer) { return std::make_unique<SdlDisplay>(renderer); }
 
 }  // namespace eng

@@ -44,6 +44,7 @@ class SdlDisplay final : public Display {
   PixelRect canvasArea() const override;
   Vec2 windowToPixels(Vec2 windowPoint) const override;
   Vec2 windowSize() const override;
+  void setWindowIcon(const Pixels& icon) override;
   void paintBeside() override;
 
  private:

@@ -12,9 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/art/colors.h"
-#include "game/art/looks.h"
-#include "platform/render/painter.h"
+#include "game/art/app_icon.h"
 #include "platform/render/resample.h"
 
 namespace {
@@ -22,51 +20,7 @@ namespace {
 constexpr int kMaster = 512;
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
-// A rounded sky tile with the hero standing on a platform, lit from the top left like
-// everything else in the game. Full bleed: the sky fills the square and the hero and the
-// platform shrink into the middle 80 %, the part every launcher's mask keeps.
-eng::Pixels masterIcon(bool fullBleed = false) {
-  using game::art::rgb;
-  eng::Painter tile(kMaster, kMaster);
-  const float k = fullBleed ? 0.8f : 1.0f;
-  const auto at = [&](float f) { return kMaster * (0.5f + (f - 0.5f) * k); };  // a fraction, drawn scaled
-  if (fullBleed) {
-    tile.fillRect(0, 0, kMaster, kMaster, eng::Paint::vertical(0, rgb(0x8FD3FF), kMaster, rgb(0xD9F1FF)));
-  } else {
-    const float m = kMaster * 0.04f, side = kMaster - 2 * m;
-    tile.roundedRectStyled(m, m, side, side, side * 0.22f,
-                           eng::Paint::vertical(m, rgb(0x8FD3FF), m + side, rgb(0xD9F1FF)), game::art::kInk,
-                           kMaster * 0.025f, false);
-  }
-  tile.fillRoundedRect(at(0.22f), at(0.74f), kMaster * 0.56f * k, kMaster * 0.09f * k, kMaster * 0.045f * k,
-                       eng::Paint::vertical(at(0.74f), rgb(0xFFD65C), at(0.83f), rgb(0xF2A81D)));
-
-  const eng::LookPtr hero = game::art::character(0);
-  const eng::Vec2 size = hero->pixelSize();
-  eng::Painter figure(static_cast<int>(size.x), static_cast<int>(size.y));
-  hero->paint(figure, "");
-  const float fit = kMaster * 0.6f * k / std::max(size.x, size.y);
-  const int w = static_cast<int>(size.x * fit), h = static_cast<int>(size.y * fit);
-  const eng::Pixels small = eng::resample({figure.width(), figure.height(), figure.pixels()}, w, h, eng::Edges::Clamp, false);
-
-  eng::Pixels out{kMaster, kMaster, tile.pixels()};
-  const int x0 = (kMaster - w) / 2, y0 = static_cast<int>(at(0.76f)) - h;
-  // Straight-alpha "over", pixel by pixel.
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t s = small.argb[static_cast<std::size_t>(y * w + x)];
-      std::uint32_t& d = out.argb[static_cast<std::size_t>((y0 + y) * kMaster + x0 + x)];
-      const float sa = static_cast<float>(s >> 24) / 255, da = static_cast<float>(d >> 24) / 255;
-      const float a = sa + da * (1 - sa);
-      if (a <= 0) continue;
-      auto ch = [&](int shift) {
-        const float sc = static_cast<float>(s >> shift & 255), dc = static_cast<float>(d >> shift & 255);
-        return static_cast<std::uint32_t>(std::clamp((sc * sa + dc * da * (1 - sa)) / a + 0.5f, 0.0f, 255.0f));
-      };
-      d = static_cast<std::uint32_t>(a * 255 + 0.5f) << 24 | ch(16) << 16 | ch(8) << 8 | ch(0);
-    }
-  return out;
-}
+eng::Pixels masterIcon(bool fullBleed = false) { return game::art::appIcon(kMaster, fullBleed); }
 
 bool writePng(const eng::Pixels& p, const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(p.argb.data()), p.width, p.height, 32,
