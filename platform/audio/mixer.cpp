@@ -94,7 +94,7 @@ float Mixer::voiceSample(Voice& v) {
   v.position += v.step;
   if (v.position >= static_cast<double>(size)) {
     if (v.loop)
-      v.position -= static_cast<double>(size);
+      v.position = std::fmod(v.position, static_cast<double>(size));  // a clip shorter than a step wraps more than once
     else
       v.state = State::Idle;
   }

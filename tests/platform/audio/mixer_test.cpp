@@ -150,6 +150,13 @@ TEST(Mixer, ClipsOfAnotherRateKeepTheirLength) {
   EXPECT_FALSE(m.playing(slot));
 }
 
+TEST(Mixer, ALoopShorterThanOneStepStaysInsideItsClip) {
+  Mixer m(1);
+  m.play(constant(0.3f, 1.0f / 96000, 96000), 1, true);  // one sample, read at more than two a step
+  const std::vector<float> out = render(m, 0.01f);
+  EXPECT_NEAR(out.back(), 0.3f * Mixer::kMasterGain, 1e-4f);
+}
+
 TEST(Mixer, EveryChannelGetsTheSameSignal) {
   Mixer m(1);
   m.play(eng::Synth().tone(eng::Wave::Sine, 300, 0.1f).build("s"), 1, false);
