@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
 
+#include "platform/core/det_math.h"
+
 namespace eng {
 
 struct Vec2 {
@@ -22,7 +24,8 @@ struct Vec3 {
 
 inline Vec2 rotated(Vec2 v, float degrees) {
   const float r = degrees * 3.14159265358979f / 180.0f;
-  const float c = std::cos(r), s = std::sin(r);
+  float s, c;
+  det::sincos(r, s, c);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

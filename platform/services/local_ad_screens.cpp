@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/det_math.h"
 #include "platform/render/canvas.h"
 #include "platform/render/ui.h"
 #include "platform/services/local_ad_looks.h"
@@ -192,13 +193,13 @@ class VideoScreen : public Component {
  private:
   void animate() {
     const float clip = std::min(t, length);
-    if (GameObject* c = can.get()) c->getComponent<UiRect>()->offset = {0, -40 + 26 * std::sin(t * 4.2f)};
+    if (GameObject* c = can.get()) c->getComponent<UiRect>()->offset = {0, -40 + 26 * det::sin(t * 4.2f)};
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
       GameObject* b = bubbles[i].get();
       if (!b) continue;
       const float phase = static_cast<float>(i) * 0.61f, speed = 230 + 40 * static_cast<float>(i % 3);
       const float y = std::fmod(t * speed + phase * 400, 900.f) - 420;
-      const float x = -300 + static_cast<float>(i) * 86 + 22 * std::sin(t * 3 + phase * 5);
+      const float x = -300 + static_cast<float>(i) * 86 + 22 * det::sin(t * 3 + phase * 5);
       b->getComponent<UiRect>()->offset = {x, y};
     }
     for (std::size_t i = 0; i < clouds.size(); ++i) {

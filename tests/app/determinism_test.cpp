@@ -42,9 +42,9 @@ Outcome play(std::uint64_t seed, int frames, bool heedEnemies) {
 TEST(Determinism, AFixedSeedReplaysTheSameRun) {
   const Outcome careful = play(11, 4000, true);
   EXPECT_EQ(play(11, 4000, true), careful);
-  EXPECT_EQ(careful, (Outcome{406, 97, -1}));
+  EXPECT_EQ(careful, (Outcome{648, 107, -1}));
   // The beginner runs into an enemy: the frame of death is pinned too.
-  EXPECT_EQ(play(11, 4000, false), (Outcome{309, 80, 2897}));
+  EXPECT_EQ(play(11, 4000, false), (Outcome{303, 67, 1729}));
 }
 
 }  // namespace
