@@ -39,6 +39,13 @@ std::string usage() {
          "  --print-ui          after the last frame, print each button a tap can reach:\n"
          "                        button NAME ACTION LEFT TOP WIDTH HEIGHT\n"
          "                      ACTION as Component.Operation(argument), the rectangle as above\n"
+         "  --replay FILE       play the replay FILE: headless, print its end as\n"
+         "                        height H coins C hash X   (exit 2 for a file refused,\n"
+         "                      1 for one that plays to another end than it records); in a\n"
+         "                      window show it (P or Space pause, 1 2 4 speed, R restart,\n"
+         "                      Escape closes)\n"
+         "  --record FILE       also write the first run's replay to FILE (every run is\n"
+         "                      kept in the data directory's replays/ anyway)\n"
          "  --renderer WHICH    draw the window with auto, gl or software (also\n"
          "                      ALTURA_RENDERER; auto: GL unless it runs on the processor)\n"
          "  --help              print this list\n";
@@ -102,6 +109,12 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       if (!value(v)) return r;
       o.renderer = eng::parseRendererSetting(v);
       if (!o.renderer) return r.error = "--renderer wants auto, gl or software, not '" + std::string(v) + "'", r;
+    } else if (arg == "--replay") {
+      if (!value(v)) return r;
+      o.replay = v;
+    } else if (arg == "--record") {
+      if (!value(v)) return r;
+      o.record = v;
     } else if (arg == "--screenshot") {
       if (!value(v)) return r;
       o.screenshot = v;

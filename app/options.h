@@ -24,6 +24,8 @@ struct Options {
   bool printState = false;             // print what the game would load, then stop
   std::string input;                   // script of taps, keys and tilts to play
   bool printUi = false;                // print the reachable buttons after the last frame
+  std::string replay;                  // play this replay file (headless: check it and print its end)
+  std::string record;                  // write the first run's replay here too
   std::optional<eng::RendererSetting> renderer;  // unset: ALTURA_RENDERER, else auto
 };
 

@@ -12,9 +12,11 @@
 #include "app/print_ui.h"
 #include "app/print_state.h"
 #include "app/quit_signals.h"
+#include "app/replay_runner.h"
 #include "app/run_series.h"
 #include "app/second_instance.h"
 #include "app/window_runner.h"
+#include "game/replay/recorder.h"
 #include "game/scenes/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -45,6 +47,7 @@ int run(const Options& options) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
+  if (!options.replay.empty()) return runReplay(options);
   InputScript script;
   if (!options.input.empty()) {
     script = loadInputScript(options.input);
@@ -94,6 +97,8 @@ int run(const Options& options) {
     return 2;
   }
 
+  // Every run is recorded into the data directory's replays (and the first one to --record).
+  const auto recorder = std::make_unique<game::replay::Recorder>(engine, game::replay::Recorder::Settings{true, options.record});
   std::unique_ptr<Autoplay> bot;
   if (options.autoplay) bot = std::make_unique<Autoplay>(engine);
   std::unique_ptr<RunSeries> series;
@@ -109,6 +114,11 @@ int run(const Options& options) {
       std::fprintf(stderr, "altura: %zu input events came after the last frame and were not played\n",
                    player.unused());
     if (options.printUi) printUi(engine, std::cout);
+    recorder->quit();
+    if (!recorder->alsoToError().empty()) {
+      std::fprintf(stderr, "altura: --record: %s\n", recorder->alsoToError().c_str());
+      return 1;
+    }
     return writeScreenshot(engine, options.screenshot) ? 0 : 1;
   };
   // A series ends after its last run; its --frames is each run's limit.

@@ -5,7 +5,7 @@
 
 namespace game {
 
-eng::Ref<Persistir> Persistir::pr;
+thread_local eng::Ref<Persistir> Persistir::pr;
 
 void Persistir::onCreate() {
   Persistir* kept = pr.get();

@@ -9,7 +9,7 @@ namespace game {
 // playing from screen to screen).
 class Persistir : public eng::Component {
  public:
-  static eng::Ref<Persistir> pr;
+  static thread_local eng::Ref<Persistir> pr;  // per thread: each engine runs on one
 
   void onCreate() override;
 };

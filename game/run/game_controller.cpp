@@ -12,7 +12,7 @@
 
 namespace game {
 
-GameController* GameController::instance = nullptr;
+thread_local GameController* GameController::instance = nullptr;
 
 GameController::~GameController() {
   if (instance == this) instance = nullptr;

@@ -17,7 +17,7 @@ namespace game {
 // end of a run, and records where the view started for the platforms.
 class GameController : public eng::Component {
  public:
-  static GameController* instance;
+  static thread_local GameController* instance;  // on this thread: each engine runs on one
 
   bool hasLoaded = false;
   bool GO = false;

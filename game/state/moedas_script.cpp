@@ -10,7 +10,7 @@
 
 namespace game {
 
-MoedasScript* MoedasScript::instance = nullptr;
+thread_local MoedasScript* MoedasScript::instance = nullptr;
 
 MoedasScript::~MoedasScript() {
   if (instance == this) instance = nullptr;

@@ -19,7 +19,7 @@ class MoedasScript : public eng::Component {
 
  public:
   MoedasData activeCoins;  // configured initial record, replaced by the file's on creation
-  static MoedasScript* instance;  // the keeper created last
+  static thread_local MoedasScript* instance;  // the keeper created last (on this thread: each engine runs on one)
   eng::SceneHandle CenaAtual;
   eng::SceneHandle CenaJogo;  // invalid outside the run scene
   bool GO = false;   // the end of the run has been seen

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_device.h"
@@ -19,9 +20,9 @@ namespace eng {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (options_.backends) backends_ = *options_.backends;
-  dataDir_ = resolveDataDir(options_.dataDir);
+  if (!options_.inMemory) dataDir_ = resolveDataDir(options_.dataDir);
   if (options_.seed) random_.seed(*options_.seed);
-  storage_ = std::make_unique<Storage>(dataDir_);
+  storage_ = options_.inMemory ? std::make_unique<Storage>(Storage::InMemory{}) : std::make_unique<Storage>(dataDir_);
   physics_ = std::make_unique<Physics>();
   renderer_ = std::make_unique<Renderer>(*this);
   audio_ = std::make_unique<Audio>();
@@ -177,7 +178,9 @@ void Engine::runStarts() {
 
 void Engine::runFrame(float dt) {
   ++frames_;
+  if (quantisedFrames_) dt = InputFrame::seconds(InputFrame::ticksOf(dt));
   input_->advance(dt);
+  for (FrameWatcher* w : std::vector<FrameWatcher*>(watchers_)) w->frameInput(input_->frame());
   renderer_->followKeys(*input_);
   services_->beginFrame(dt);
   runStarts();
@@ -209,6 +212,7 @@ void Engine::runFrame(float dt) {
     performLoad(name);
   }
   storage_->flushPrefsIfDue();
+  for (FrameWatcher* w : std::vector<FrameWatcher*>(watchers_)) w->frameDone();
 }
 
 void Engine::sweep() {
@@ -232,6 +236,7 @@ void Engine::performLoad(const std::string& name) {
   const SceneManager::Entry* entry = scenes_.find(name);
   if (!entry) return;
   debugLog("loading scene " + name);
+  for (FrameWatcher* w : std::vector<FrameWatcher*>(watchers_)) w->sceneLoading(name);
   // A change of screen is a good moment to try again what could not be saved.
   if (storage_->failing()) storage_->retryPending();
   scenes_.activeScene_ = nullptr;

@@ -22,12 +22,29 @@ class Prefs;
 class Storage;
 class Services;
 
+struct InputFrame;
+
+// Sees the engine's frames from outside the game: a replay recorder, a replay player.
+class FrameWatcher {
+ public:
+  virtual ~FrameWatcher() = default;
+  // A scene is about to be built (a load, now or at the end of a frame).
+  virtual void sceneLoading(const std::string& name) { (void)name; }
+  // A frame's input has been taken, before any of the frame's work.
+  virtual void frameInput(const InputFrame& input) { (void)input; }
+  // A frame is over: its work, drawing, removals and any load are done.
+  virtual void frameDone() {}
+};
+
 struct EngineOptions {
   std::string dataDir;                // empty: ALTURA_DATA_DIR, else the per-user directory
   std::optional<std::uint64_t> seed;  // unset: seeded from entropy
   bool audioDevice = false;           // open a real sound device (the window runner does)
   // The machine's devices; none (nothing drawn, heard or opened) when null.
   const Backends* backends = nullptr;
+  // No data directory at all: records, settings and the leaderboard live in memory and
+  // go with the engine (dataDir is ignored). Replays are checked this way.
+  bool inMemory = false;
 };
 
 // The engine: scenes and objects, the frame loop, and the systems the game reaches
@@ -41,6 +58,8 @@ class Engine {
 
   FrameClock& clock() { return clock_; }
   Random& random() { return random_; }
+  // Whether the options gave a seed (runs of a seeded engine come out the same each time).
+  bool seeded() const { return options_.seed.has_value(); }
   SceneManager& scenes() { return scenes_; }
   Physics& physics() { return *physics_; }
   Renderer& renderer() { return *renderer_; }
@@ -48,6 +67,7 @@ class Engine {
   Input& input() { return *input_; }
   Prefs& prefs();
   // The data directory's files: records, settings, the lock, saves waiting to be written.
+  // dataDir() is empty for an engine in memory.
   Storage& storage() { return *storage_; }
   Services& services() { return *services_; }
   const std::string& dataDir() const { return dataDir_; }
@@ -79,12 +99,22 @@ class Engine {
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;  // active ones
   int countWithTag(const std::string& tag) const;          // active ones
   std::size_t liveObjectCount() const;
+  // Every object of the active scene, then of the kept one, in creation order (a replay
+  // hashes the state through them).
+  const Scene& activeScene() const { return *active_; }
+  const Scene& keptScene() const { return *kept_; }
 
   // Runs creation steps now for any not-yet-created component of active objects in the
   // subtree (the engine calls it; the layer's systems may too).
   void wake(GameObject& root);
 
   bool building() const { return building_ > 0; }
+
+  // Watchers are told in the order they were added; they must outlive their watch.
+  void addWatcher(FrameWatcher* w) { watchers_.push_back(w); }
+  void removeWatcher(FrameWatcher* w) { std::erase(watchers_, w); }
+  // Frame times on the replays' grid (InputFrame ticks), so what is recorded is what ran.
+  void setQuantisedFrames(bool on) { quantisedFrames_ = on; }
   // What the engine was made with; never null (empty backends when none were given).
   const Backends& backends() const { return backends_; }
 
@@ -114,6 +144,8 @@ class Engine {
   };
   std::vector<Delayed> delayed_;
   bool sweepNeeded_ = false;
+  bool quantisedFrames_ = false;
+  std::vector<FrameWatcher*> watchers_;
   bool quitRequested_ = false;
 
   std::unique_ptr<Storage> storage_;

@@ -22,6 +22,17 @@ class FrameClock {
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
 
   void setInFixedStep(bool in) { inFixedStep_ = in; }
+
+  // What carries from one frame to the next, for a replay to start where a run started.
+  struct State {
+    float time = 0, accumulator = 0, timeScale = 1;
+  };
+  State state() const { return {time_, accumulator_, timeScale_}; }
+  void restore(const State& s) {
+    time_ = s.time;
+    accumulator_ = s.accumulator;
+    timeScale_ = s.timeScale < 0 ? 0 : s.timeScale;
+  }
   bool inFixedStep() const { return inFixedStep_; }
 
  private:

@@ -19,6 +19,8 @@ class Random {
   // One of 2^24 + 1 evenly spaced values, both ends among them.
   float range(float a, float b);
 
+  // 64 random bits (a seed for another source, say).
+  std::uint64_t bits() { return next(); }
   // The raw 64-bit outputs taken so far since the last seed, for a replay's state check.
   std::uint64_t draws() const { return draws_; }
   // A fresh seed from the machine's entropy (never from this source).

@@ -152,9 +152,10 @@ void Input::vibrate(int milliseconds) {
   if (devices_) devices_->vibrate(milliseconds);
 }
 
+// (The on-screen controls' axes are let go at the next advance, with the frame that
+// says the focus was lost, so a replay lets them go at the same moment.)
 void Input::releaseEverything() {
   held_ = 0;
-  virtualAxes_.clear();
   stickX_ = stickY_ = 0;
   stickNavX_ = stickNavY_ = 0;
 }
@@ -168,14 +169,45 @@ float Input::keyDirection() const {
 void Input::advance(float realDt) {
   const float dt = std::isfinite(realDt) ? std::max(realDt, 0.0f) : 0.0f;
   keyTilt_ = easeToward(keyTilt_, keyDirection() * keyTiltMax_, dt);
-  current_ = pending_;
-  pending_ = Flags{};
   if (devices_) devices_->beforeFrame();
   syncScreenSleep();
+  if (fed_) {
+    frame_ = std::move(*fed_);
+    fed_.reset();
+    pendingPointers_.clear();
+    current_ = Flags{};
+    current_.back = frame_.flags & InputFrame::kBack;
+    current_.focusLost = frame_.flags & InputFrame::kFocusLost;
+    current_.pause = frame_.flags & InputFrame::kPause;
+    current_.controllerLost = frame_.flags & InputFrame::kControllerLost;
+    current_.acceptDown = frame_.flags & InputFrame::kAcceptDown;
+    current_.acceptUp = frame_.flags & InputFrame::kAcceptUp;
+    for (const std::uint8_t m : frame_.moves)
+      if (m <= static_cast<std::uint8_t>(FocusMove::Previous)) current_.moves.push_back(static_cast<FocusMove>(m));
+  } else {
+    current_ = pending_;
+    frame_.ticks = InputFrame::ticksOf(dt);
+    frame_.tilt = InputFrame::axisSteps(deviceTilt());
+    const auto horizontal = axisOverrides_.find("Horizontal");
+    frame_.steer = InputFrame::axisSteps(horizontal != axisOverrides_.end() ? horizontal->second
+                                                                            : keyDirection() + stickX());
+    frame_.flags = (current_.back ? InputFrame::kBack : 0) | (current_.focusLost ? InputFrame::kFocusLost : 0) |
+                   (current_.pause ? InputFrame::kPause : 0) |
+                   (current_.controllerLost ? InputFrame::kControllerLost : 0) |
+                   (current_.acceptDown ? InputFrame::kAcceptDown : 0) |
+                   (current_.acceptUp ? InputFrame::kAcceptUp : 0) |
+                   (devices_ && devices_->tiltRefused() ? InputFrame::kTiltRefused : 0) |
+                   (horizontal != axisOverrides_.end() ? InputFrame::kSteerOverride : 0);
+    frame_.moves.clear();
+    for (const FocusMove m : current_.moves) frame_.moves.push_back(static_cast<std::uint8_t>(m));
+    frame_.pointers = std::move(pendingPointers_);
+    pendingPointers_.clear();
+  }
+  pending_ = Flags{};
+  if (current_.focusLost) virtualAxes_.clear();
 }
 
-float Input::tiltX() const {
-  if (owned_) return 0;
+float Input::deviceTilt() const {
   if (tiltOverride_) return *tiltOverride_;
   if (held_ == 0 && keyTilt_ == 0) {
     // A stick held over is a tilt held as far, a full push as far as a held key.
@@ -186,16 +218,29 @@ float Input::tiltX() const {
   return keyTilt_;
 }
 
+float Input::tiltX() const {
+  if (owned_) return 0;
+  return InputFrame::axisValue(frame_.tilt);
+}
+
 float Input::axis(const std::string& name) const {
   if (owned_) return 0;
+  if (name == "Horizontal") {
+    const float steer = InputFrame::axisValue(frame_.steer);
+    if (frame_.flags & InputFrame::kSteerOverride) return steer;
+    float sum = steer;
+    if (auto it = virtualAxes_.find(name); it != virtualAxes_.end())
+      for (const auto& [source, value] : it->second) sum += value;
+    return clampUnit(sum);
+  }
   if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second;
-  float sum = name == "Horizontal" ? keyDirection() + stickX() : 0.0f;
+  float sum = 0;
   if (auto it = virtualAxes_.find(name); it != virtualAxes_.end())
     for (const auto& [source, value] : it->second) sum += value;
   return clampUnit(sum);
 }
 
-bool Input::tiltRefused() const { return devices_ && devices_->tiltRefused(); }
+bool Input::tiltRefused() const { return frame_.flags & InputFrame::kTiltRefused; }
 
 void Input::setVirtualAxis(const std::string& name, const std::string& source, float value) {
   value = clampUnit(value);

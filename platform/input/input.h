@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/input_frame.h"
+
 namespace eng {
 
 class InputDevices;
@@ -46,7 +48,15 @@ class Input {
   // A pad went away: what it held is let go.
   void loseController();
 
+  // Takes this frame's input from the devices and events, quantised as the game will
+  // use it (InputFrame); with a frame fed since the last advance, takes that instead and
+  // the devices and events count for nothing (a replay).
   void advance(float realDt);
+  void feed(const InputFrame& frame) { fed_ = frame; }
+  // What this frame took in: a recorder writes it down.
+  const InputFrame& frame() const { return frame_; }
+  // A pointer event as the interface took it (the renderer tells), for the frame to come.
+  void notePointer(const PointerEvent& event) { pendingPointers_.push_back(event); }
 
   // Sideways tilt in g, −1..1, positive when the right edge goes down. Read from the
   // phone's accelerometer or a controller's; the keyboard stands in (and takes over
@@ -160,6 +170,7 @@ class Input {
   float stickX() const;
   void releaseEverything();
   float keyDirection() const;
+  float deviceTilt() const;
   void syncScreenSleep();
 
   std::unique_ptr<InputDevices> devices_;
@@ -176,6 +187,9 @@ class Input {
   std::map<std::string, float> axisOverrides_;
   Flags pending_;
   Flags current_;
+  InputFrame frame_;
+  std::optional<InputFrame> fed_;
+  std::vector<PointerEvent> pendingPointers_;
   int sleepTimeout_ = kSystemSleep;
   bool owned_ = false;
   bool textEntry_ = false;

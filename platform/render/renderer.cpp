@@ -328,9 +328,21 @@ std::vector<Renderer::ShownButton> Renderer::reachableButtons() {
   return out;
 }
 
+namespace {
+
+// Pointers reach the interface on the replays' grid, and the input hears of each.
+Vec2 notePointer(Engine& engine, PointerEvent::Kind kind, int id, Vec2 p) {
+  const PointerEvent e{kind, id, InputFrame::pointerUnits(p.x), InputFrame::pointerUnits(p.y)};
+  engine.input().notePointer(e);
+  return {InputFrame::canvasOf(e.x), InputFrame::canvasOf(e.y)};
+}
+
+}  // namespace
+
 void Renderer::pointerDown(int pointerId, Vec2 canvasPoint) {
-  ringShown_ = false;
   if (captures_.count(pointerId)) pointerUp(pointerId, {-1e9f, -1e9f});
+  canvasPoint = notePointer(engine_, PointerEvent::Kind::Down, pointerId, canvasPoint);
+  ringShown_ = false;
   Button* b = buttonAt(canvasPoint);
   // The topmost button takes the press even when it does not answer it.
   if (!b || !b->interactable) return;
@@ -357,7 +369,8 @@ bool isSwipe(Vec2 slide) {
 
 void Renderer::pointerMove(int pointerId, Vec2 canvasPoint) {
   auto it = captures_.find(pointerId);
-  if (it == captures_.end()) return;
+  if (it == captures_.end()) return;  // a move that presses nothing changes nothing: not noted
+  canvasPoint = notePointer(engine_, PointerEvent::Kind::Move, pointerId, canvasPoint);
   Button* b = it->second.button.get();
   const UiRect* rect = b ? b->gameObject().getComponent<UiRect>() : nullptr;
   if (!rect) {
@@ -385,6 +398,7 @@ void Renderer::pointerMove(int pointerId, Vec2 canvasPoint) {
 void Renderer::pointerUp(int pointerId, Vec2 canvasPoint) {
   auto it = captures_.find(pointerId);
   if (it == captures_.end()) return;
+  canvasPoint = notePointer(engine_, PointerEvent::Kind::Up, pointerId, canvasPoint);
   const Capture capture = it->second;
   captures_.erase(it);
   Button* b = capture.button.get();

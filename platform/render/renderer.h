@@ -97,6 +97,9 @@ class Renderer {
   void followKeys(const Input& input);
   // The button the ring is on, or null while the ring is hidden.
   const Button* focusedButton() const;
+  // Whether keys are in play (the ring shows): a replay starts a run with the same.
+  bool ringShown() const { return ringShown_; }
+  void setRingShown(bool on) { ringShown_ = on; }
 
   // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): made again on next use.
   void releaseTextures();

@@ -196,6 +196,10 @@ bool Prefs::flush() {
 
 bool Prefs::write() {
   if (!dirty_) return true;
+  if (inMemory_) {
+    dirty_ = false;
+    return true;
+  }
   if (!writable_) {
     failed_ = true;
     return false;

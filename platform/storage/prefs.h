@@ -24,6 +24,9 @@ class Prefs {
   // A store that is not writable (another process owns the data directory) reads
   // but never touches the disk.
   explicit Prefs(std::string filePath, bool writable = true);
+  // Kept in memory only: flush() has nothing to write and always succeeds.
+  struct InMemory {};
+  explicit Prefs(InMemory) : inMemory_(true) {}
 
   int getInt(const std::string& key) const;  // 0 when missing
   void setInt(const std::string& key, int value);
@@ -53,6 +56,7 @@ class Prefs {
 
  private:
   std::string path_;
+  bool inMemory_ = false;
   std::map<std::string, int> values_;
   bool writable_ = true;
   bool dirty_ = false;

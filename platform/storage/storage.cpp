@@ -93,6 +93,11 @@ Storage::Storage(std::string dataDir) : dir_(std::move(dataDir)) {
   prefs_->setFlushRoute([this] { return changeDepth_ > 0 || flushPending(); });
 }
 
+Storage::Storage(InMemory) : inMemory_(true), lock_(Lock::Held) {
+  prefs_ = std::make_unique<Prefs>(Prefs::InMemory{});
+  prefs_->setFlushRoute([this] { return changeDepth_ > 0 || flushPending(); });
+}
+
 Storage::~Storage() {
   if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with it
 }
@@ -155,6 +160,10 @@ RecordRead Storage::loadRecord(const std::string& path, const char* root, const 
   // What could not be written yet is newer than anything on disk.
   if (auto it = pending_.find(path); it != pending_.end())
     if (readRecordXml(it->second.bytes, root, visit) == RecordRead::Loaded) return RecordRead::Loaded;
+  if (inMemory_) {
+    const auto it = memory_.find(path);
+    return it == memory_.end() ? RecordRead::Missing : readRecordXml(it->second, root, visit);
+  }
   RecordLoad load = readRecordFile(path, root, visit, writable());
   if (load.restore && writable()) {
     pending_.try_emplace(path, Pending{*load.restore, false});
@@ -205,6 +214,12 @@ void Storage::adoptJournal() {
 }
 
 bool Storage::flushPending() {
+  if (inMemory_) {
+    for (auto& [path, p] : pending_) memory_[path] = std::move(p.bytes);
+    pending_.clear();
+    prefs_->write();
+    return true;
+  }
   const bool prefsDue = prefs_->dirty();
   const std::size_t files = pending_.size() + (prefsDue ? 1 : 0);
   if (files == 0 && !journalOnDisk_) return true;

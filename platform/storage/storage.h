@@ -50,6 +50,11 @@ class Storage {
   };
 
   explicit Storage(std::string dataDir);
+  // A store in memory only: nothing is read from or written to any disk, saves always
+  // go in (a replay being checked, a server's simulation; several may run at once).
+  struct InMemory {};
+  explicit Storage(InMemory);
+  bool inMemory() const { return inMemory_; }
   ~Storage();
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
@@ -95,6 +100,8 @@ class Storage {
  private:
 
   std::string dir_;
+  bool inMemory_ = false;
+  std::map<std::string, std::string> memory_;  // in memory: the saved bytes by path
   Lock lock_ = Lock::Unavailable;
   int lockFd_ = -1;
   long lockOwner_ = 0;

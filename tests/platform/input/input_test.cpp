@@ -154,6 +154,7 @@ TEST(InputHorizontal, KeysAndOnScreenSourcesAddUpClamped) {
     EXPECT_FLOAT_EQ(in.axis("Horizontal"), c.expected) << c.what;
     for (const Key& k : c.keys) release(in, k);
     for (const Source& s : c.sources) in.setVirtualAxis("Horizontal", s.name, 0);
+    in.advance(kFrame);  // keys count from the frame after they changed
     EXPECT_EQ(in.axis("Horizontal"), 0.0f) << c.what << ", all released";
   }
 }
@@ -162,6 +163,7 @@ TEST(InputHorizontal, OtherNamesAreFedOnlyByTheirOwnSources) {
   eng::Input in;
   in.attachDevices(eng::makeSdlInputDevices());
   press(in, kRight);
+  in.advance(kFrame);
   EXPECT_EQ(in.axis("Vertical"), 0.0f);
   EXPECT_EQ(in.axis("no such axis"), 0.0f);
   in.setVirtualAxis("Vertical", "up-arrow", 1);
@@ -185,6 +187,7 @@ TEST(InputOverrides, WinOverEveryDeviceUntilCleared) {
   EXPECT_EQ(in.axis("Jump"), 1.0f) << "still −1..1";
 
   in.clearOverrides();
+  in.advance(kFrame);  // overrides, like the devices, count from the next frame
   EXPECT_NEAR(in.tiltX(), 1.0f, 0.02f);
   EXPECT_EQ(in.axis("Horizontal"), 1.0f);
   EXPECT_EQ(in.axis("Jump"), 0.0f);
