@@ -195,7 +195,7 @@ TEST_F(Ads, AFullScreenAdOwnsTheInputFromTheMomentItIsAskedForUntilItCloses) {
   ad->subscribeClosed([&] { ++closed; });
   ad->loadAd(ads.buildRequest());
   seconds(0.2f);
-  e.input().setTiltX(0.8f);
+  e.input().setTiltX(0.75f);  // on the input's 1/1024 grid
   ad->show();
   tap(rect.canvasCenter());  // before any frame has run
   EXPECT_EQ(gameTaps, 0);
@@ -214,7 +214,7 @@ TEST_F(Ads, AFullScreenAdOwnsTheInputFromTheMomentItIsAskedForUntilItCloses) {
   t.frames(1);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(shown(eng::adscreens::kInterstitial), nullptr);
-  EXPECT_EQ(e.input().tiltX(), 0.8f);  // the game has its input back
+  EXPECT_EQ(e.input().tiltX(), 0.75f);  // the game has its input back
   press(Key::Back, false);
   e.input().advance(1.0f / 60);
   EXPECT_TRUE(e.input().consumeBack());
