@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/frame_loop.h"
@@ -12,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/input/input_frame.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -95,6 +97,20 @@ void keepPace(Uint64& deadline, double frameSeconds) {
   deadline += frame;
 }
 
+// Frame times on the replays' grid (InputFrame ticks) and steady at the display's
+// period: a frame measured a little long or short of it counts as one period, the
+// difference carried into the next frame, so no time is lost and a recorded run's still
+// stretches cost next to nothing.
+double steadyFrame(double measured, double period, double& carry) {
+  const double tick = 1.0 / eng::InputFrame::kTicksPerSecond;
+  const double want = measured + carry;
+  double ticks = std::max(0.0, std::round(want / tick));
+  const double periodTicks = std::round(period / tick);
+  if (std::abs(ticks - periodTicks) <= 3) ticks = periodTicks;
+  carry = std::clamp(want - ticks * tick, -period, period);
+  return ticks * tick;
+}
+
 }  // namespace
 
 int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& beforeFrame, bool fast,
@@ -113,6 +129,7 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 deadline = last;
   bool minimised = false;
+  double carry = 0;
   eng::Engine* game = &engine;
   runFrameLoop([=]() mutable {
     if (frames >= 0 && ran >= frames) return false;
@@ -133,7 +150,9 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(now - last) / ticks;
     last = now;
-    game->runFrame(fast ? 1.0f / 60.0f : static_cast<float>(std::min(dt, kLongestFrame)));
+    const double period = 1.0 / std::max(game->renderer().refreshRate(), 1);
+    game->runFrame(fast ? 1.0f / 60.0f
+                        : static_cast<float>(steadyFrame(std::min(dt, kLongestFrame), period, carry)));
     // The window's icon, the game's own, painted once the first frame is up so the first
     // frame does not wait for it.
     if (ran == 2) game->renderer().setWindowIcon(game::art::appIcon(kWindowIcon));

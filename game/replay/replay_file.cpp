@@ -1,8 +1,9 @@
 #include "game/replay/replay_file.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
+
+#include "platform/core/float_bits.h"
 
 namespace game::replay {
 namespace {
@@ -66,7 +67,7 @@ struct Out {
     varint(s.size());
     b.insert(b.end(), s.begin(), s.end());
   }
-  void f32(float f) { le(std::bit_cast<std::uint32_t>(f), 4); }
+  void f32(float f) { le(eng::floatBits(f), 4); }
 };
 
 struct In {
@@ -116,7 +117,7 @@ struct In {
     pos += n;
     return s;
   }
-  float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(le(4))); }
+  float f32() { return eng::floatFromBits(static_cast<std::uint32_t>(le(4))); }
 };
 
 }  // namespace
@@ -248,6 +249,17 @@ std::optional<std::vector<InputFrame>> framesOf(const ReplayFile& file) {
 
 // ---- the file ------------------------------------------------------------------------
 
+const char* refusalName(Refusal r) {
+  switch (r) {
+    case Refusal::None: return "none";
+    case Refusal::Malformed: return "malformed";
+    case Refusal::UnknownVersion: return "unknown-version";
+    case Refusal::TooLarge: return "too-large";
+    case Refusal::DoesNotReproduce: return "does-not-reproduce";
+  }
+  return "?";
+}
+
 std::vector<std::uint8_t> encode(const ReplayFile& file) {
   Out o;
   o.b.insert(o.b.end(), std::begin(kMagic), std::end(kMagic));
@@ -278,13 +290,26 @@ std::vector<std::uint8_t> encode(const ReplayFile& file) {
   return o.b;
 }
 
+namespace {
+Parsed decodeFile(std::span<const std::uint8_t> bytes);
+}  // namespace
+
 Parsed decode(std::span<const std::uint8_t> bytes) {
+  Parsed out = decodeFile(bytes);
+  if (!out.file && out.refusal == Refusal::None) out.refusal = Refusal::Malformed;
+  return out;
+}
+
+namespace {
+
+Parsed decodeFile(std::span<const std::uint8_t> bytes) {
   Parsed out;
   if (bytes.empty()) {
     out.error = "the file is empty";
     return out;
   }
   if (bytes.size() > kMaxFileBytes) {
+    out.refusal = Refusal::TooLarge;
     out.error = "the file is " + std::to_string(bytes.size()) + " bytes, more than a replay may be (" +
                 std::to_string(kMaxFileBytes) + ")";
     return out;
@@ -302,6 +327,7 @@ Parsed decode(std::span<const std::uint8_t> bytes) {
     return out;
   }
   if (f.version == 0 || f.version > kFormatVersion) {
+    out.refusal = Refusal::UnknownVersion;
     out.error = "the replay is of format version " + std::to_string(f.version) + "; this build plays versions 1 to " +
                 std::to_string(kFormatVersion) + " (a newer game recorded it)";
     return out;
@@ -340,6 +366,7 @@ Parsed decode(std::span<const std::uint8_t> bytes) {
   s.walletRubies = in.smallInt();
   const std::uint64_t frames = in.varint();
   if (frames > kMaxFrames) {
+    out.refusal = Refusal::TooLarge;
     out.error = "the replay has " + std::to_string(frames) + " frames, more than a replay may have (" +
                 std::to_string(kMaxFrames) + ")";
     return out;
@@ -374,5 +401,7 @@ Parsed decode(std::span<const std::uint8_t> bytes) {
   out.file = std::move(f);
   return out;
 }
+
+}  // namespace
 
 }  // namespace game::replay

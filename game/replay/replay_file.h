@@ -110,11 +110,22 @@ struct ReplayFile {
 
 std::vector<std::uint8_t> encode(const ReplayFile& file);
 
+// Why a replay is refused, by kind (a server answers and counts each its own way).
+enum class Refusal {
+  None,
+  Malformed,         // empty, not a replay, cut short, damaged, a field out of range
+  UnknownVersion,    // a format version this build does not play (a later game's)
+  TooLarge,          // past the size or the frame cap
+  DoesNotReproduce,  // played again, it does not reach the end it records
+};
+const char* refusalName(Refusal r);
+
 // The file, or a clear reason it is refused (empty, too large, not a replay, a later
 // version, cut short, damaged).
 struct Parsed {
   std::optional<ReplayFile> file;
   std::string error;
+  Refusal refusal = Refusal::None;
 };
 Parsed decode(std::span<const std::uint8_t> bytes);
 

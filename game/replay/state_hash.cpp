@@ -1,9 +1,9 @@
 #include "game/replay/state_hash.h"
 
-#include <bit>
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/float_bits.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
@@ -24,7 +24,7 @@ struct Fnv {
   void u64(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) byte(static_cast<std::uint8_t>(v >> (8 * i)));
   }
-  void f32(float f) { u32(std::bit_cast<std::uint32_t>(f)); }
+  void f32(float f) { u32(eng::floatBits(f)); }
   void text(const std::string& s) {
     u32(static_cast<std::uint32_t>(s.size()));
     for (const char c : s) byte(static_cast<std::uint8_t>(c));

@@ -23,8 +23,9 @@ std::string hex(std::uint64_t v) {
 
 }  // namespace
 
-std::optional<Info> readInfo(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Info> readInfo(std::span<const std::uint8_t> bytes, std::string* error, Refusal* refusal) {
   const Parsed parsed = decode(bytes);
+  if (refusal) *refusal = parsed.refusal;
   if (!parsed.file) {
     if (error) *error = parsed.error;
     return std::nullopt;
@@ -40,6 +41,7 @@ std::optional<Info> readInfo(std::span<const std::uint8_t> bytes, std::string* e
   }
   if (frames.failed() || read != f.frames) {
     if (error) *error = "the replay is damaged (its frames do not read)";
+    if (refusal) *refusal = Refusal::Malformed;
     return std::nullopt;
   }
   Info i;
@@ -65,6 +67,7 @@ Verdict verify(std::span<const std::uint8_t> bytes) {
   const Parsed parsed = decode(bytes);
   if (!parsed.file) {
     v.error = parsed.error;
+    v.refusal = parsed.refusal;
     return v;
   }
   const ReplayFile& f = *parsed.file;
@@ -80,6 +83,7 @@ Verdict verify(std::span<const std::uint8_t> bytes) {
   auto frames = framesOf(f);
   if (!frames) {
     v.error = "the replay is damaged (its frames do not read)";
+    v.refusal = Refusal::Malformed;
     return v;
   }
   Playback play(f.start, std::move(*frames));
@@ -99,6 +103,7 @@ Verdict verify(std::span<const std::uint8_t> bytes) {
     why += end.over ? " the run ended before its last frame" : " the run is not over at its last frame";
   if (!why.empty()) {
     v.error = "the replay plays to another end:" + why;
+    v.refusal = Refusal::DoesNotReproduce;
     return v;
   }
   v.ok = true;

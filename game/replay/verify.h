@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "game/replay/replay_file.h"
+
 // Checking a replay: what a server (or `altura --replay`) calls. No SDL: link the CMake
 // target altura_sim. Every call builds and plays its own engine in memory, touching no
 // file, so calls may run at once on any number of threads.
@@ -31,11 +33,13 @@ struct Info {
 // The header and the claimed result: size, magic, version, check sum and every field's
 // range are checked, and the frame stream is read through (cheap: no engine). Nothing
 // with `error` set when the file is refused.
-std::optional<Info> readInfo(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+std::optional<Info> readInfo(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                             Refusal* refusal = nullptr);
 
 struct Verdict {
   bool ok = false;
   std::string error;       // why, when !ok: refused file, or a run that played to another end
+  Refusal refusal = Refusal::None;  // the kind of why
   // What the run played to (when the file could be played at all), and what it is.
   int height = 0;
   int coins = 0;

@@ -11,6 +11,7 @@ namespace {
 
 using eng::InputFrame;
 using eng::PointerEvent;
+using game::replay::Refusal;
 using game::replay::ReplayFile;
 
 InputFrame frame(std::uint32_t ticks, int tilt, int steer, std::uint8_t flags = 0) {
@@ -90,16 +91,18 @@ TEST(ReplayFile, FilesThatAreNotSoundReplaysAreRefusedWithAReason) {
     const char* what;
     std::vector<std::uint8_t> bytes;
     const char* says;
+    Refusal kind = Refusal::Malformed;
   };
   std::vector<Case> cases = {
       {"empty", {}, "empty"},
       {"a text file", {'h', 'e', 'l', 'l', 'o', '\n'}, "not an Altura replay"},
       {"another magic", withByte(good, 0, 'X'), "not an Altura replay"},
-      {"a later version", withByte(good, 8, 2), "format version 2"},
-      {"version 0", withByte(withByte(good, 8, 0), 9, 0), "format version 0"},
+      {"a later version", withByte(good, 8, 2), "format version 2", Refusal::UnknownVersion},
+      {"version 0", withByte(withByte(good, 8, 0), 9, 0), "format version 0", Refusal::UnknownVersion},
       {"a flipped byte in the frames", withByte(good, good.size() / 2, good[good.size() / 2] ^ 0x10), "damaged"},
       {"a flipped check sum", withByte(good, good.size() - 1, good.back() ^ 1), "damaged"},
-      {"too large", std::vector<std::uint8_t>(game::replay::kMaxFileBytes + 1, 0), "more than a replay may be"},
+      {"too large", std::vector<std::uint8_t>(game::replay::kMaxFileBytes + 1, 0), "more than a replay may be",
+       Refusal::TooLarge},
   };
   for (const std::size_t cut : {good.size() - 1, good.size() - 5, good.size() / 2, std::size_t{12}, std::size_t{9}})
     cases.push_back({"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(cut)), "cut short"});
@@ -107,6 +110,7 @@ TEST(ReplayFile, FilesThatAreNotSoundReplaysAreRefusedWithAReason) {
     const auto parsed = game::replay::decode(c.bytes);
     EXPECT_FALSE(parsed.file) << c.what;
     EXPECT_NE(parsed.error.find(c.says), std::string::npos) << c.what << ": " << parsed.error;
+    EXPECT_EQ(parsed.refusal, c.kind) << c.what;
     std::string error;
     EXPECT_FALSE(game::replay::readInfo(c.bytes, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
@@ -114,6 +118,7 @@ TEST(ReplayFile, FilesThatAreNotSoundReplaysAreRefusedWithAReason) {
     EXPECT_FALSE(verdict.ok) << c.what;
     EXPECT_FALSE(verdict.played) << c.what;
     EXPECT_EQ(verdict.error, parsed.error) << c.what;
+    EXPECT_EQ(verdict.refusal, c.kind) << c.what;
   }
 }
 
@@ -136,6 +141,7 @@ TEST(ReplayFile, AFrameCountPastTheCapIsRefused) {
   f.frames = game::replay::kMaxFrames + 1;
   const auto parsed = game::replay::decode(game::replay::encode(f));
   EXPECT_FALSE(parsed.file);
+  EXPECT_EQ(parsed.refusal, Refusal::TooLarge);
   EXPECT_NE(parsed.error.find("frames, more than"), std::string::npos) << parsed.error;
 }
 

@@ -88,6 +88,7 @@ TEST(ReplayVerify, AClaimedEndThatIsNotReachedIsRefused) {
     const auto v = game::replay::verify(game::replay::encode(f));
     EXPECT_FALSE(v.ok) << c.what;
     EXPECT_TRUE(v.played) << c.what;
+    EXPECT_EQ(v.refusal, game::replay::Refusal::DoesNotReproduce) << c.what;
     EXPECT_NE(v.error.find(c.says), std::string::npos) << c.what << ": " << v.error;
   }
 }
