@@ -14,7 +14,7 @@ namespace game::replay {
 
 Standing standingOf(const eng::Engine& engine) {
   Standing s;
-  const eng::Scene& scene = engine.activeScene();
+  const eng::Scene& scene = *engine.activeScene();
   bool control = false, body = false;
   for (std::size_t i = 0; i < scene.objectCount() && !(control && body); ++i) {
     const eng::GameObject& o = scene.object(i);

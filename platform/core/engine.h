@@ -99,10 +99,6 @@ class Engine {
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;  // active ones
   int countWithTag(const std::string& tag) const;          // active ones
   std::size_t liveObjectCount() const;
-  // Every object of the active scene, then of the kept one, in creation order (a replay
-  // hashes the state through them).
-  const Scene& activeScene() const { return *active_; }
-  const Scene& keptScene() const { return *kept_; }
 
   // Runs creation steps now for any not-yet-created component of active objects in the
   // subtree (the engine calls it; the layer's systems may too).

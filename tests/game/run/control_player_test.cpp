@@ -130,7 +130,8 @@ TEST(ControlPlayer, TiltPassesThroughTheDeadZoneAndSensitivity) {
     s.rb->gravityScale = 0;
     s.e.input().setTiltX(c.tilt);
     s.steps(1);
-    EXPECT_NEAR(s.rb->velocity().x, c.vx, 1e-3) << c.sensitivity << " " << c.deadZone << " " << c.tilt;
+    // The tilt reaches the game on the input's 1/1024 grid: within 0.02 m/s of the exact speed.
+    EXPECT_NEAR(s.rb->velocity().x, c.vx, 0.02) << c.sensitivity << " " << c.deadZone << " " << c.tilt;
   }
 }
 
