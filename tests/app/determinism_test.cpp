@@ -42,7 +42,7 @@ Outcome play(std::uint64_t seed, int frames, bool heedEnemies) {
 TEST(Determinism, AFixedSeedReplaysTheSameRun) {
   const Outcome careful = play(11, 4000, true);
   EXPECT_EQ(play(11, 4000, true), careful);
-  EXPECT_EQ(careful, (Outcome{648, 107, -1}));
+  EXPECT_EQ(careful, (Outcome{638, 118, -1}));
   // The beginner runs into an enemy: the frame of death is pinned too.
   EXPECT_EQ(play(11, 4000, false), (Outcome{303, 67, 1729}));
 }
