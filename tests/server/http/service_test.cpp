@@ -415,11 +415,21 @@ TEST_P(ServiceTest, ABrowserMayCallIt) {
 INSTANTIATE_TEST_SUITE_P(Backends, ServiceTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return std::string(backendName(info.param)); });
 
+namespace {
+// A server that cannot play replays (its simulation failed to come up, say).
+class NoSimulation final : public altura::server::Verifier {
+ public:
+  bool available() const override { return false; }
+  std::size_t maxBytes() const override { return 4096; }
+  altura::server::ReplayInfo inspect(std::span<const std::uint8_t>) const override { return {}; }
+  altura::server::Verdict verify(std::span<const std::uint8_t>) const override { return {}; }
+};
+}  // namespace
+
 TEST(ServiceWithoutSimulation, RunsAreRefusedNotTrusted) {
   TempDir dir;
-  auto noSim = altura::server::gameVerifier();
-  if (noSim->available()) GTEST_SKIP() << "the game's simulation is linked";
-  InProcessServer s(testOptions("sqlite:" + dir.path() + "/a.db"), *noSim);
+  NoSimulation noSim;
+  InProcessServer s(testOptions("sqlite:" + dir.path() + "/a.db"), noSim);
   Api api(s.port());
   auto [id, token] = api.newPlayer();
   auto r = api.post("/v1/runs", FakeRun{}.text(), token);
