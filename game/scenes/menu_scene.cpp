@@ -156,8 +156,9 @@ void destinations(eng::GameObject& canvas) {
 void testCoinsButton(eng::GameObject& canvas) {
   eng::Engine& e = canvas.engine();
   eng::GameObject& add = e.createObject(menu::kTestCoinsButton, &canvas);
-  // Between the top row's buttons.
-  build::uiRect(add, {0.0f, 1.0f}, {640, -85}, {380, 130});
+  // Between the top row's buttons (centred at 640, 85 on the canvas). Anchored at the
+  // centre like the other captioned buttons, so its caption sits on it.
+  build::uiRect(add, kCentre, {100, 875}, {380, 130});
   image(add, art::button(380, 130, art::ButtonColor::Orange));
   auto& action = add.addComponent<AtualizarSave>();
   build::bind(add.addComponent<eng::Button>(), action, &AtualizarSave::AddMoedaTeste, "AtualizarSave.AddMoedaTeste");
