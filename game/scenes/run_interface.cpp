@@ -200,14 +200,20 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
   eng::GameObject& plate = node(h, "PlacaScore", kTop, {0, -115}, {400, 160});
   image(plate, art::panel(400, 160));
   eng::GameObject& shown = node(plate, runui::kScore, kTop, {0, 4}, {360, 130});
-  score.Score0 = refOf(build::label(shown, "0m", 88, art::kInk));
+  // Both numbers grow without bound over a long climb: they shrink to their plates rather
+  // than run into each other.
+  eng::Label& height = build::label(shown, "0m", 88, art::kInk);
+  height.fit = true;
+  score.Score0 = refOf(height);
 
   eng::GameObject& purse = node(h, "PlacaMoedas", kTopLeft, {160, -115}, {270, 140});
   image(purse, art::panel(270, 140));
   eng::GameObject& coin = node(purse, "MoedasIcone", kTopLeft, {-65, 3}, {84, 84});
   image(coin, art::icon(art::Icon::Coin, 84));
   eng::GameObject& count = node(purse, runui::kCoinsHud, kTopLeft, {50, 3}, {130, 100});
-  coins = refOf(build::label(count, "0", 68, art::kInk, eng::Label::Align::Left));
+  eng::Label& counted = build::label(count, "0", 68, art::kInk, eng::Label::Align::Left);
+  counted.fit = true;
+  coins = refOf(counted);
 
   eng::GameObject& pauseButton = node(h, runui::kPauseButton, kTopRight, {-115, -115}, {150, 150});
   image(pauseButton, art::iconButton(art::Icon::Pause, 150, art::ButtonColor::Blue));
@@ -294,14 +300,20 @@ eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& sco
   eng::GameObject& tag = node(c, runui::kNewBest, kCentre, {0, 380}, {760, 100});
   score.Novo = refOf(build::label(tag, "", 72, kGold));
   eng::GameObject& height = node(c, runui::kRunHeight, kCentre, {0, 265}, {800, 130});
-  score.topScoreGameOver_text = refOf(build::label(height, "", 90, art::kInk));
+  eng::Label& climbed = build::label(height, "", 90, art::kInk);
+  climbed.fit = true;
+  score.topScoreGameOver_text = refOf(climbed);
   eng::GameObject& best = node(c, runui::kBestHeight, kCentre, {0, 145}, {800, 100});
-  score.topScoreSalvoGO_text = refOf(build::label(best, "", 60, art::kInk));
+  eng::Label& kept = build::label(best, "", 60, art::kInk);
+  kept.fit = true;
+  score.topScoreSalvoGO_text = refOf(kept);
 
   eng::GameObject& coin = node(c, "MoedasIcone", kCentre, {-70, 20}, {100, 100});
   image(coin, art::icon(art::Icon::Coin, 100));
   eng::GameObject& count = node(c, runui::kCoinsGameOver, kCentre, {80, 20}, {200, 110});
-  coins = refOf(build::label(count, "0", 80, art::kInk, eng::Label::Align::Left));
+  eng::Label& earned = build::label(count, "0", 80, art::kInk, eng::Label::Align::Left);
+  earned.fit = true;
+  coins = refOf(earned);
 
   build::describe(wideButton(ui, c, runui::kRestartButton, -210, art::ButtonColor::Green, art::Icon::Restart,
                              ui.words.restart, restart(ui)),

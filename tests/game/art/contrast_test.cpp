@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,8 @@
 
 #include "game/art/decor_looks.h"
 #include "game/art/looks.h"
+#include "game/pickups/coins_scripts.h"
+#include "game/run/control_player.h"
 #include "game/run/tags.h"
 #include "game/scenes/run_interface.h"
 #include "game/scenes/scene_list.h"
@@ -227,6 +230,65 @@ TEST(Contrast, TheAdsAndServicesScreensCaptionsStandOutToo) {
   const std::string report = worstTen(all, kTextMinimum, &failing);
   if (reporting()) std::cout << "ads and services: " << report;
   EXPECT_EQ(failing, 0) << report;
+}
+
+// The run's numbers grow with the climb: at any height and coin count the game can hold, in
+// both languages and with large text, they stay on their plates and clear of each other, on
+// the run's top bar and on the game-over card, and are shown whole.
+TEST(Contrast, RunNumbersKeepClearOfEachOtherAtAnyHeightAndCount) {
+  struct Reached {
+    int metres, coins;
+  };
+  const Reached table[] = {{0, 0},           {38741, 5779},     {99999, 9999},
+                           {999999, 99999},  {9999999, 999999}, {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+  std::vector<std::string> faults;
+  const auto check = [&](eng::Engine& e, const std::string& where, const Reached& r) {
+    game::ControlPlayer* hero = nullptr;
+    if (eng::GameObject* p = e.findWithTag(game::tags::kPlay)) hero = p->getComponent<game::ControlPlayer>();
+    game::Coins_Scripts* purse = nullptr;
+    if (eng::GameObject* b = e.findWithTag(game::tags::kBody)) purse = b->getComponent<game::Coins_Scripts>();
+    ASSERT_TRUE(hero && purse);
+    hero->topScore = r.metres;
+    purse->moedasAtual = r.coins;
+    for (int i = 0; i < 3; ++i) e.runFrame(1.0f / 60);
+    const std::string name = where + " at " + std::to_string(r.metres) + " m, " + std::to_string(r.coins) + " coins";
+    std::vector<Measured> ratios;
+    std::vector<Seen> seen;
+    measureCaptions(e, name, ratios, &seen);
+    for (std::string& f : layoutFaults(name, seen)) faults.push_back(std::move(f));
+    const std::string metres = std::to_string(r.metres), coins = std::to_string(r.coins);
+    int shown = 0;
+    for (const eng::Renderer::DrawnText& t : e.renderer().drawnTexts()) {
+      const std::string height = metres + "m";
+      const bool isHeight = t.text.size() >= height.size() && t.text.compare(t.text.size() - height.size(), height.size(), height) == 0;
+      if (!isHeight && t.text != coins) continue;
+      ++shown;
+      const eng::PixelRect& a = t.letters;
+      const eng::PixelRect& b = t.rect;
+      if (a.x < b.x - 1 || a.x + a.w > b.x + b.w + 1)
+        faults.push_back(name + ": \"" + t.text + "\" runs out of its place");
+      if (t.fontPixels < 8) faults.push_back(name + ": \"" + t.text + "\" shrinks to " + std::to_string(t.fontPixels) + " px");
+    }
+    if (shown < 2) faults.push_back(name + ": the height or the coins are not shown");
+  };
+  for (const bool large : {false, true})
+    for (const int idioma : {0, 1}) {
+      testsupport::TestEngine t;
+      eng::Engine& e = t.engine;
+      testsupport::prepareForTour(e, idioma, large, 0);
+      ASSERT_TRUE(e.renderer().useOffscreen(kW, kH));
+      const std::string language = std::string(idioma ? "en" : "pt") + (large ? ", large" : "");
+      e.loadSceneNow("Jogo");
+      for (int i = 0; i < 30; ++i) e.runFrame(1.0f / 60);
+      for (const Reached& r : table) check(e, "Jogo (" + language + ")", r);
+      e.findWithTag(game::tags::kPlay)->getComponent<game::ControlPlayer>()->GameOver = true;
+      // The card comes up over a moment.
+      for (int i = 0; i < 120; ++i) e.runFrame(1.0f / 60);
+      for (const Reached& r : table) check(e, "Jogo over (" + language + ")", r);
+    }
+  std::string listed;
+  for (std::size_t i = 0; i < faults.size() && i < 12; ++i) listed += "  " + faults[i] + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << listed;
 }
 
 // A look painted as a plain silhouette of one colour, keeping the original's coverage.
