@@ -6,9 +6,10 @@
 // ALTURA_WEB_SHOTS (where the screenshots go).
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { accessSync, appendFileSync, closeSync, constants, cpSync, mkdirSync, mkdtempSync, openSync, rmSync, truncateSync, statSync, writeSync } from "node:fs";
+import { execFileSync, spawn } from "node:child_process";
+import { accessSync, appendFileSync, closeSync, constants, cpSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, truncateSync, statSync, writeSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { fileURLToPath } from "node:url";
 import { createRequire } from "node:module";
 import { delimiter, join, resolve } from "node:path";
 
@@ -44,7 +45,10 @@ let browser;
 let base;
 // What the server sent, one entry a response ({ path, status, encoding, bytes }).
 const served = [];
-const LAUNCH_ARGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+// The world ranking's test talks to a game server on another loopback port: Chromium would
+// ask the player about the local network first (a real server is on the internet).
+const LAUNCH_ARGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+  "--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests"];
 if (process.getuid && process.getuid() === 0) LAUNCH_ARGS.push("--no-sandbox");  // root cannot have Chromium's sandbox
 
 before(async () => {
@@ -632,4 +636,48 @@ test("a copy to storage that never answers counts as failed and is tried again",
   assert.ok(warnings.some((w) => w.includes("saved to the browser's storage after all")));
   assert.deepEqual(page.errors, []);
   await context.close();
+});
+
+// The project's own game server (the native build's altura-server) on a loopback port; the
+// page is told about it by its "altura-server" meta tag, as a deployment would.
+const serverBinary = process.env.ALTURA_SERVER_BIN ??
+  resolve(fileURLToPath(new URL("../../build/altura-server", import.meta.url)));
+
+test("the world ranking talks to the project's own server through the page's fetch", { skip: !existsSync(serverBinary) && "no altura-server built" }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), "altura-server-"));
+  const child = spawn(serverBinary, ["--port", "0", "--data-dir", dir, "--port-file", join(dir, "port"), "--workers", "1",
+    "--rate", "0", "--players-per-hour", "0", "--runs-per-hour", "0"], { stdio: process.env.ALTURA_WEB_DEBUG ? "inherit" : "ignore", env: { ...process.env, ALTURA_SERVER_LOG: process.env.ALTURA_WEB_DEBUG ? "1" : "" } });
+  try {
+    let port = 0;
+    for (const until = Date.now() + 15000; !port && Date.now() < until;) {
+      try { port = Number(readFileSync(join(dir, "port"), "utf8").trim()); } catch {}
+      if (!port) await new Promise((r) => setTimeout(r, 50));
+    }
+    assert.ok(port > 0, "the server came up");
+    const serverUrl = `http://127.0.0.1:${port}`;
+    const context = await browser.newContext(PHONE);
+    await context.route((url) => url.pathname === "/" || url.pathname.endsWith("/index.html"), async (route) => {
+      const response = await route.fetch();
+      const body = (await response.text()).replace('<meta name="altura-server" content="">',
+        `<meta name="altura-server" content="${serverUrl}">`);
+      await route.fulfill({ response, body });
+    });
+    const page = await open(context);
+    const asked = [];
+    page.on("requestfinished", (r) => { if (r.url().startsWith(serverUrl)) asked.push(`${r.method()} ${new URL(r.url()).pathname}`); });
+    await load(page);
+    await waitForScene(page, "Menu");
+    await tap(page, "BotaoRanking");
+    for (const until = Date.now() + 20000; Date.now() < until && !asked.some((a) => a.startsWith("GET /v1/boards/all")); )
+      await page.waitForTimeout(100);
+    assert.ok(asked.includes("POST /v1/players"), `the page made its player: ${asked.join(", ")} ${page.errors.join(" | ")}`);
+    assert.ok(asked.some((a) => a.startsWith("GET /v1/boards/all")), `the page read the board: ${asked.join(", ")}`);
+    const player = await fetch(`${serverUrl}/v1/players/1`);
+    assert.equal(player.status, 200);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  } finally {
+    child.kill("SIGTERM");
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
