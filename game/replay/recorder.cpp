@@ -8,6 +8,7 @@
 #include "game/replay/playback.h"
 #include "game/replay/run_start.h"
 #include "game/replay/verify.h"
+#include "game/services/desafio_do_dia.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 
@@ -63,10 +64,15 @@ void Recorder::sceneLoading(const std::string& name) {
   if (name != "Jogo") return;
   // A seeded engine gives its runs seeds from its own source, so the same command line
   // plays the same runs; otherwise each run's climb is new.
-  const std::uint64_t seed = engine_.seeded() ? engine_.random().bits() : eng::Random::entropy();
+  // The daily climb plays the day's seed, the same for every player.
+  const std::optional<DailyClimb>& daily = nextRunIsDaily();
+  const std::uint64_t seed = daily ? daily->seed
+                             : engine_.seeded() ? engine_.random().bits()
+                                                : eng::Random::entropy();
   engine_.random().seed(seed);
   engine_.setQuantisedFrames(true);
   start_ = captureStart(engine_, seed);
+  start_.daily = daily.has_value();
   frames_ = FrameEncoder{};
   active_ = true;
 }
