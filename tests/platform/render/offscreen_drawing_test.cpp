@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "platform/sdl/look_textures.h"
 #include "render_fixture.h"
@@ -224,11 +226,25 @@ TEST_F(SizedLooks, SizesStayBoundedAndUnusedOnesAreDropped) {
   EXPECT_NE(looks.get(sdl, look, "").sdl, nullptr);
 }
 
+// A flat look whose painting holds until the test lets it go, so "still being painted" is
+// a state the test controls rather than a race with an idle worker.
+struct HeldLook : FlatLook {
+  std::atomic<bool> released{false};
+  explicit HeldLook(eng::Color c) : FlatLook(c) {}
+  void paint(eng::Painter& p, const std::string& frame) const override {
+    while (!released.load()) std::this_thread::yield();
+    FlatLook::paint(p, frame);
+  }
+};
+
 TEST_F(SizedLooks, PaintedBesideAPictureIsMissingUntilReadyAndPrefetchedOnesNeverWait) {
   looks.paintBeside(1);
+  auto held = std::make_shared<HeldLook>(kRed);
+  look = held;
   // Asked for while being painted: nothing to draw yet, and the cache says it waits.
   EXPECT_EQ(looks.sized(sdl, look, "", 40, 30, false, false).sdl, nullptr);
   EXPECT_TRUE(looks.waiting());
+  held->released = true;
   looks.finishWaiting();
   const auto ready = looks.sized(sdl, look, "", 40, 30, false, false);
   ASSERT_NE(ready.sdl, nullptr);
