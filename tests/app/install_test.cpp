@@ -21,8 +21,10 @@ TEST(Install, TheInstalledTreeIsADesktopGame) {
   ASSERT_EQ(run("cmake --install '" ALTURA_BUILD_DIR "' --prefix '" + prefix + "'"), 0);
 
   EXPECT_TRUE(fs::is_regular_file(prefix + "/bin/altura"));
-  // Stripped: the build tree's binary carries tens of megabytes of debugging symbols.
-  EXPECT_LT(fs::file_size(prefix + "/bin/altura"), 8u << 20);
+  // Stripped: the build tree's binary carries tens of megabytes of debugging symbols, so
+  // the installed one is well under half its size (in the sanitizer build too, whose
+  // instrumented code alone is larger than a plain stripped game).
+  EXPECT_LT(fs::file_size(prefix + "/bin/altura"), fs::file_size(ALTURA_BINARY) / 2);
   EXPECT_TRUE(fs::is_regular_file(prefix + "/share/man/man6/altura.6.gz"));
   EXPECT_TRUE(fs::is_regular_file(prefix + "/share/doc/altura/copyright"));
   const std::string desktop = prefix + "/share/applications/org.altura.Altura.desktop";
