@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/biquad.h"
 #include "platform/audio/sequence.h"
 #include "platform/audio/synth.h"
 
@@ -66,15 +67,7 @@ eng::ClipPtr finish(std::string name, std::vector<float> s, float loudness, floa
   return eng::makeClip(std::move(name), std::move(s), kRate);
 }
 
-struct Biquad {
-  double b0, b1, b2, a1, a2;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double operator()(double x) {
-    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1, x1 = x, y2 = y1, y1 = y;
-    return y;
-  }
-};
+using eng::Biquad;
 
 // A second-order Butterworth low-pass at `hz`.
 Biquad lowPass(double hz) {

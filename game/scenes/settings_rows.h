@@ -45,7 +45,8 @@ class SettingsPages {
   // the screen by `captions`. The caption reaches from kRowLeft to `captionRight`.
   Row addRow(const std::string& name, const std::string& portugues, const std::string& english,
              float captionRight = 0);
-  // The same for a caption another component sets the language of (the spec'd captions).
+  // The same for a caption another component already keeps in the screen's language (the
+  // game's own language components, such as the start menu's).
   Row addRowLocalisedElsewhere(const std::string& name, const std::string& text, float captionRight = 0);
   // The next row goes on a new page even if this one has room.
   void newPage();

@@ -5,19 +5,11 @@
 #include <cstddef>
 #include <numbers>
 
+#include "platform/audio/biquad.h"
+
 namespace eng {
 
 namespace {
-
-struct Biquad {
-  double b0, b1, b2, a1, a2;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double operator()(double x) {
-    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1, x1 = x, y2 = y1, y1 = y;
-    return y;
-  }
-};
 
 // The weighting: a shelf lifting the top by 4 dB (the head's effect), then a high-pass
 // that discounts the lowest bass, designed for the given rate.

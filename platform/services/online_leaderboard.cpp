@@ -97,23 +97,22 @@ const char* OnlineLeaderboard::boardName(Board b) {
   return "all";
 }
 
-std::string OnlineLeaderboard::utcDate(std::int64_t when) {
+namespace {
+
+std::string formatUtc(std::int64_t when, const char* format) {
   const std::time_t t = static_cast<std::time_t>(when);
   std::tm utc{};
   gmtime_r(&t, &utc);
   char out[16];
-  std::strftime(out, sizeof out, "%Y-%m-%d", &utc);
+  std::strftime(out, sizeof out, format, &utc);
   return out;
 }
 
-std::string OnlineLeaderboard::isoWeek(std::int64_t when) {
-  const std::time_t t = static_cast<std::time_t>(when);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char out[16];
-  std::strftime(out, sizeof out, "%G-W%V", &utc);
-  return out;
-}
+}  // namespace
+
+std::string OnlineLeaderboard::utcDate(std::int64_t when) { return formatUtc(when, "%Y-%m-%d"); }
+
+std::string OnlineLeaderboard::isoWeek(std::int64_t when) { return formatUtc(when, "%G-W%V"); }
 
 OnlineLeaderboard::OnlineLeaderboard(std::string dataDir, std::string serverUrl, MainThreadQueue& mainThread,
                                      std::unique_ptr<HttpClient> http, bool writable)
