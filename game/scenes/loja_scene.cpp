@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/art/chosen_look.h"
 #include "game/art/colors.h"
 #include "game/menus/mudar_cena.h"
 #include "game/menus/voltar_tecla.h"
@@ -186,21 +187,32 @@ void specialEntry(Shop& s, eng::GameObject& page, int slot) {
   for (eng::GameObject* o : {&shortOf, &buy, &ruby, &play}) o->setActive(false);
 }
 
-// Lights the dot of the page shown, so the player sees where they are.
+// Marks the dot of the page shown, so the player sees where they are: it turns blue and
+// wears the golden rim of the entry in use, so the mark does not rest on colour alone.
 class PaginaAtual : public eng::Component {
  public:
   eng::Ref<ChamarSkin> pages;
   std::vector<eng::Ref<eng::Image>> dots;
+  std::vector<eng::Ref<eng::GameObject>> rims;
 
   void update() override {
     const ChamarSkin* p = pages.get();
     const int shown = p ? p->shown() : -1;
-    for (std::size_t i = 0; i < dots.size(); ++i)
+    if (shown == marked_) return;
+    marked_ = shown;
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+      const bool here = static_cast<int>(i) == shown;
       if (eng::Image* dot = dots[i].get())
-        dot->look = art::button(kDot, kDot, static_cast<int>(i) == shown ? art::ButtonColor::Blue : art::ButtonColor::Grey);
+        dot->look = art::button(kDot, kDot, here ? art::ButtonColor::Blue : art::ButtonColor::Grey);
+      if (i < rims.size())
+        if (eng::GameObject* rim = rims[i].get()) rim->setActive(here);
+    }
   }
 
   static constexpr int kDot = 100;
+
+ private:
+  int marked_ = -2;  // no page yet
 };
 
 // The switcher: arrows either side and a dot per page, each a tap away.
@@ -220,6 +232,10 @@ void pageSwitcher(Shop& s, eng::GameObject& canvas, const std::vector<eng::GameO
     eng::GameObject& dot = piece(bar, loja::pageDot(p), {x, 0}, {kDot, kDot});
     eng::Image& look = image(dot, art::button(PaginaAtual::kDot, PaginaAtual::kDot, art::ButtonColor::Grey));
     marker.dots.push_back(dot.refTo(&look));
+    eng::GameObject& rim = piece(dot, "PaginaMostrada", {0, 0}, {kDot, kDot});
+    image(rim, art::chosenFrame(PaginaAtual::kDot, PaginaAtual::kDot));
+    rim.setActive(false);
+    marker.rims.push_back(rim.ref());
     text(dot, "Numero", {0, 4}, {kDot, kDot}, std::to_string(p + 1), 60);
     bindTo(dot, s.pages, [page = all[static_cast<std::size_t>(p)]->ref()](ChamarSkin& c) { c.Desativar(page.get()); },
            "ChamarSkin.Desativar(" + loja::page(p) + ")");

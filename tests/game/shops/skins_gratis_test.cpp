@@ -127,6 +127,17 @@ TEST_F(Pages, OnePageIsShownAtATimeAndTheArrowsWrapRound) {
   int visible = 0;
   for (const auto& page : p.SkinS) visible += page->activeSelf() ? 1 : 0;
   EXPECT_EQ(visible, 1);
+  // The shown page's dot wears the rim, not only a colour; the others do not.
+  frame();
+  for (int d = 0; d < game::loja::kPages; ++d) {
+    eng::GameObject* dot = e.find(game::loja::pageDot(d));
+    ASSERT_NE(dot, nullptr);
+    const eng::GameObject* rim = nullptr;
+    for (std::size_t c = 0; c < dot->childCount(); ++c)
+      if (dot->child(c)->name() == "PaginaMostrada") rim = dot->child(c);
+    ASSERT_NE(rim, nullptr);
+    EXPECT_EQ(rim->activeSelf(), d == 2) << "dot " << d;
+  }
 }
 
 TEST_F(Pages, ASwipeAcrossAPageTurnsIt) {
