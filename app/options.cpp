@@ -26,6 +26,8 @@ std::string usage() {
          "  --log               print debug lines on stderr (also ALTURA_LOG=1)\n"
          "  --debug             make the test actions reachable\n"
          "  --autoplay          let the bot play (it steers like a player)\n"
+         "  --beginner          let the bot play like a beginner who does not mind the\n"
+         "                      enemies: its runs end soon, by themselves\n"
          "  --runs N            play N runs back to back, one line each (starts in Jogo); --frames\n"
          "                      is then each run's limit (default 108000), a run still going\n"
          "                      there ends as a fall\n"
@@ -73,6 +75,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       o.debug = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--beginner") {
+      o.autoplay = o.beginner = true;
     } else if (arg == "--fast") {
       o.fast = true;
     } else if (arg == "--print-state") {

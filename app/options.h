@@ -19,6 +19,7 @@ struct Options {
   bool debug = false;                  // test actions reachable
   bool help = false;
   bool autoplay = false;               // a bot plays
+  bool beginner = false;               // ... one that does not heed enemies (short runs)
   std::optional<int> runs;             // play this many runs, one line each
   bool fast = false;                   // fixed 1/60 s frames as fast as they come
   bool printState = false;             // print what the game would load, then stop

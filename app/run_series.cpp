@@ -33,10 +33,14 @@ bool RunSeries::afterFrame() {
   if (!control) return true;
   if (endedAt_ < 0 && !control->GameOver && frames_ >= maxFrames_) {
     // A run still going at the limit is ended as a fall (the character dropped into the
-    // boundary under the view), so the game pays it like any run that ends.
+    // boundary under the view), so the game pays it like any run that ends; the player did
+    // not end it, so it is recorded as left at the limit.
     if (eng::GameObject* boundary = engine_.find("Destroyer")) {
+      if (!stoppedAt_) {
+        stoppedAt_ = frames_;
+        if (cutOff_) cutOff_();
+      }
       hero->setPosition({hero->position().x, boundary->position().y, hero->position().z});
-      if (!stoppedAt_) stoppedAt_ = frames_;
     }
     if (frames_ - stoppedAt_.value_or(frames_) < kSettleFrames) return true;
   }

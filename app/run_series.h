@@ -1,6 +1,7 @@
 #pragma once
-#include <optional>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -24,6 +25,9 @@ class RunSeries {
   // `maxFrames`: a run still going after that many frames is ended as a fall (the
   // character put into the boundary under the view, so the game pays it) and reported.
   RunSeries(eng::Engine& engine, int runs, std::FILE* out, long maxFrames = 60L * 60 * 30);
+  // Called as the limit cuts a run off, before the series ends it: what follows is the
+  // tool's doing, not the player's (the recording sets the run down as left there).
+  void onCutOff(std::function<void()> f) { cutOff_ = std::move(f); }
   // Call after every frame; false once the last run has been reported.
   bool afterFrame();
   const std::vector<Result>& results() const { return results_; }
@@ -44,6 +48,7 @@ class RunSeries {
   long endedAt_ = -1;
   bool restartDue_ = false;
   std::vector<Result> results_;
+  std::function<void()> cutOff_;
 };
 
 }  // namespace app

@@ -100,12 +100,13 @@ int run(const Options& options) {
   // Every run is recorded into the data directory's replays (and the first one to --record).
   const auto recorder = std::make_unique<game::replay::Recorder>(engine, game::replay::Recorder::Settings{true, options.record});
   std::unique_ptr<Autoplay> bot;
-  if (options.autoplay) bot = std::make_unique<Autoplay>(engine);
+  if (options.autoplay) bot = std::make_unique<Autoplay>(engine, /*heedEnemies=*/!options.beginner);
   std::unique_ptr<RunSeries> series;
   // With --runs, --frames is each run's limit (30 minutes of play unless given).
   if (options.runs)
     series = options.frames ? std::make_unique<RunSeries>(engine, *options.runs, stdout, *options.frames)
                             : std::make_unique<RunSeries>(engine, *options.runs, stdout);
+  if (series) series->onCutOff([r = recorder.get()] { r->quit(); });
   const auto playerOwned = std::make_unique<ScriptPlayer>(engine, script.events);
   ScriptPlayer& player = *playerOwned;
   // What a run ends with, whichever way it ran.

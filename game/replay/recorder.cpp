@@ -9,6 +9,7 @@
 #include "game/replay/run_start.h"
 #include "game/replay/verify.h"
 #include "game/services/desafio_do_dia.h"
+#include "game/services/envio_corrida.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 
@@ -104,6 +105,9 @@ void Recorder::finish(bool quit) {
 }
 
 void Recorder::write(const std::vector<std::uint8_t>& bytes, int height, bool quit) {
+  // A run the player finished may be a new best for the world's boards; one left half way
+  // is no climb to rank.
+  if (!quit) queueFinishedRun(engine_, bytes, height, start_.daily);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!settings_.alsoTo.empty() && !alsoToDone_) {
     alsoToDone_ = true;

@@ -34,7 +34,8 @@ class Recorder final : public eng::FrameWatcher {
   void sceneLoading(const std::string& name) override;
   void frameInput(const eng::InputFrame& input) override;
   void frameDone() override;
-  // The game is closing: a run still going is written as left.
+  // A run still going is written as left: the game is closing, or a tool cut the run off
+  // (the rest of it is not the player's, so it is no climb to rank or race).
   void quit();
 
   bool recording() const { return active_; }

@@ -455,15 +455,16 @@ bool OnlineLeaderboard::beatsAnyBest(std::int64_t height, bool dailyClimb) const
     return -1;
   };
   const std::int64_t when = now_();
-  if (height > best("all") || height > best("day:" + utcDate(when)) || height > best("week:" + isoWeek(when)))
-    return true;
-  return dailyClimb && height > best("daily:" + utcDate(when));
+  // The daily climb counts on its own board only; every other run on the three others.
+  if (dailyClimb) return height > best("daily:" + utcDate(when));
+  return height > best("all") || height > best("day:" + utcDate(when)) || height > best("week:" + isoWeek(when));
 }
 
 void OnlineLeaderboard::noteRun(std::int64_t height, bool dailyClimb) {
   const std::int64_t when = now_();
-  std::vector<std::string> keys = {"all", "day:" + utcDate(when), "week:" + isoWeek(when)};
-  if (dailyClimb) keys.push_back("daily:" + utcDate(when));
+  const std::vector<std::string> keys =
+      dailyClimb ? std::vector<std::string>{"daily:" + utcDate(when)}
+                 : std::vector<std::string>{"all", "day:" + utcDate(when), "week:" + isoWeek(when)};
   for (const std::string& key : keys) {
     auto it = std::find_if(bests_.begin(), bests_.end(), [&](const auto& b) { return b.first == key; });
     if (it == bests_.end()) bests_.emplace_back(key, height);

@@ -44,6 +44,9 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(r.options.scene, "Jogo");
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.screenshot, "a.png");
+  const char* beginner[] = {"altura", "--beginner"};
+  const app::ParseResult b = app::parseOptions(2, beginner);
+  EXPECT_TRUE(b.options.autoplay && b.options.beginner);  // the bot, minding no enemies
 }
 
 // Runs the real binary; returns its exit code and what it printed on stdout.

@@ -2,6 +2,7 @@
 // (altura-server, SQLite, a loopback port), driven by scripted taps and typing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "game/replay/recorder.h"
+#include "game/replay/verify.h"
 #include "platform/net/http_client_factory.h"
 #include "platform/services/json.h"
 #include "platform/services/main_thread_queue.h"
@@ -147,12 +150,25 @@ TEST_F(OnlineEndToEnd, WithTheServerDownTheBoardSaysOfflineAndTheNextLookIsTheWo
 namespace {
 
 // Bot runs on `dataDir` against `server` (the game quits right after: what it queued is
-// sent by the next launch).
-void botRuns(const std::string& dataDir, const std::string& server, int seed, int runs = 2) {
-  const std::string cmd = "ALTURA_SERVER_URL=" + server + " " + ALTURA_BINARY + " --headless --autoplay --fast --runs " +
-                          std::to_string(runs) + " --frames 1500 --seed " + std::to_string(seed) + " --data-dir " +
-                          dataDir + " > /dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+// sent by the next launch). The beginner bot's runs end by themselves within the limit on
+// these seeds; a run the limit cut off would not be sent at all.
+// `best`: the highest of the runs, as the series printed them.
+void botRuns(const std::string& dataDir, const std::string& server, int seed, int* best, int runs = 2) {
+  const std::string cmd = "ALTURA_SERVER_URL=" + server + " " + ALTURA_BINARY + " --headless --beginner --runs " +
+                          std::to_string(runs) + " --frames 6000 --seed " + std::to_string(seed) + " --data-dir " +
+                          dataDir + " 2>/dev/null";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  ASSERT_EQ(p ? pclose(p) : -1, 0) << cmd;
+  ASSERT_EQ(out.find("frame limit"), std::string::npos) << out;
+  *best = -1;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (const auto at = line.find("height "); at != std::string::npos)
+      *best = std::max(*best, std::atoi(line.c_str() + at + 7));
+  ASSERT_GE(*best, 0) << out;
 }
 
 std::string lookAtBoard(const std::string& dataDir, const std::string& server, const Spot& trophy) {
@@ -177,12 +193,14 @@ Seen seen(const std::string& listing) {
   return s;
 }
 
-// Needs the game to write a replay for every run (the recorder), which queueFinishedRun
-// hands to the queue; off until the recorder is in the game.
-TEST_F(OnlineEndToEnd, DISABLED_TwoPlayersBotRunsReachTheWorldBoardWithTheirRanksAndAnOfflineRunLater) {
+// From the bot's runs to the ranks on both players' screens: each run's replay is queued
+// as the run ends, sent by the next launch, played again by the server and ranked.
+TEST_F(OnlineEndToEnd, TwoPlayersBotRunsReachTheWorldBoardWithTheirRanksAndAnOfflineRunLater) {
   const std::string a = game + "-a", b = game + "-b";
-  botRuns(a, server.url(), 11);
-  botRuns(b, server.url(), 12);
+  int bestA = 0, bestB = 0;
+  botRuns(a, server.url(), 11, &bestA);
+  botRuns(b, server.url(), 12, &bestB);
+  ASSERT_NE(bestA, bestB);  // the seeds are chosen so: the ranks are then 1 and 2
   lookAtBoard(a, server.url(), menu["BotaoRanking"]);  // sends what a queued
   const std::string fromB = lookAtBoard(b, server.url(), menu["BotaoRanking"]);
   const std::string fromA = lookAtBoard(a, server.url(), menu["BotaoRanking"]);
@@ -190,40 +208,64 @@ TEST_F(OnlineEndToEnd, DISABLED_TwoPlayersBotRunsReachTheWorldBoardWithTheirRank
   ASSERT_EQ(sa.rankHeight.size(), 2u) << fromA;
   ASSERT_EQ(sb.rankHeight.size(), 2u) << fromB;
   EXPECT_EQ(sa.rankHeight, sb.rankHeight);  // the same world board for both
-  EXPECT_EQ(sa.rankHeight[0].first, 1);
-  EXPECT_GE(sa.rankHeight[0].second, sa.rankHeight[1].second);
-  EXPECT_EQ(sa.rankHeight[1].first, sa.rankHeight[0].second == sa.rankHeight[1].second ? 1 : 2);
+  const std::vector<std::pair<int, int>> expected = {{1, std::max(bestA, bestB)}, {2, std::min(bestA, bestB)}};
+  EXPECT_EQ(sa.rankHeight, expected) << fromA;
   ASSERT_GE(sa.mine, 0);
   ASSERT_GE(sb.mine, 0);
-  EXPECT_NE(sa.mine, sb.mine);  // each sees the other's row as well as their own
+  // Each sees the other's row as well as their own, their own marked.
+  EXPECT_EQ(sa.rankHeight[sa.mine].second, bestA);
+  EXPECT_EQ(sb.rankHeight[sb.mine].second, bestB);
 
   // A third player climbs while the server is down: the run waits, then appears.
   const std::string c = game + "-c";
   server.stop();
-  botRuns(c, server.url(), 13, 1);
+  int bestC = 0;
+  botRuns(c, server.url(), 13, &bestC, 1);
   std::string listing = lookAtBoard(c, server.url(), menu["BotaoRanking"]);
   EXPECT_NE(listing.find("board all offline 1"), std::string::npos) << listing;
   ASSERT_TRUE(server.start());
   listing = lookAtBoard(c, server.url(), menu["BotaoRanking"]);
   EXPECT_NE(listing.find("board all online 0"), std::string::npos) << listing;
-  EXPECT_EQ(seen(listing).rankHeight.size(), 3u) << listing;
-  EXPECT_GE(seen(listing).mine, 0) << listing;
+  const Seen sc = seen(listing);
+  EXPECT_EQ(sc.rankHeight.size(), 3u) << listing;
+  ASSERT_GE(sc.mine, 0) << listing;
+  EXPECT_EQ(sc.rankHeight[sc.mine].second, bestC);
 }
 
 }  // namespace
 
 namespace {
 
-TEST_F(OnlineEndToEnd, TheDailyClimbIsTheServersSeedOfTheDayForBothPlayers) {
+TEST_F(OnlineEndToEnd, TheDailyClimbIsTheServersLevelOfTheDayForBothPlayersAndGoesOnItsBoard) {
   auto daily = get(server.url() + "/v1/daily");
   ASSERT_TRUE(daily);
   const std::string expected = daily->get("date")->word() + " " + daily->get("seed")->word();
   ASSERT_TRUE(menu.count("BotaoDesafio"));
-  for (const char* who : {"-a", "-b"}) {
+  // Both climb it, leaning to either side (the same climb twice would be one replay the
+  // server gives to whoever sent it first): off the first platforms, soon a fall.
+  std::vector<std::string> players;
+  for (const auto& [who, tilt] : {std::pair{"-a", "0.3"}, std::pair{"-b", "-0.3"}}) {
     const std::string d = game + who;
-    play(d, server.url(), tap(1, menu["BotaoDesafio"]) + "2 network\n3 network\n", 8);
+    play(d, server.url(), tap(1, menu["BotaoDesafio"]) + "2 network\n3 network\n4 tilt " + tilt + "\n", 400);
     EXPECT_EQ(keptLine(d, "daily"), expected) << who;
+    // The run was the day's level, recorded as the daily climb.
+    const std::string replay = eng::readWholeFile(game::replay::replayDir(d) + "/000001.replay").value_or("");
+    const auto info = game::replay::readInfo({reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size()});
+    ASSERT_TRUE(info) << who;
+    EXPECT_TRUE(info->daily && !info->quit) << who;
+    EXPECT_EQ(std::to_string(info->seed), daily->get("seed")->word()) << who;
+    lookAtBoard(d, server.url(), menu["BotaoRanking"]);  // sends it
+    players.push_back(keptLine(d, "player"));
   }
+  auto board = get(server.url() + "/v1/boards/daily?top=10");
+  ASSERT_TRUE(board);
+  const eng::json::Value* rows = board->get("rows");
+  ASSERT_TRUE(rows && rows->items.size() == 2u) << (rows ? rows->items.size() : 0);
+  std::vector<std::string> ranked;
+  for (const eng::json::Value& r : rows->items) ranked.push_back(r.get("player")->word());
+  std::sort(ranked.begin(), ranked.end());
+  std::sort(players.begin(), players.end());
+  EXPECT_EQ(ranked, players);
 }
 
 }  // namespace

@@ -374,6 +374,10 @@ TEST_F(Online, ANewBestForAnyBoardIsWorthSending) {
   lb->noteRun(500, false);
   EXPECT_FALSE(lb->beatsAnyBest(400, false));
   EXPECT_TRUE(lb->beatsAnyBest(400, true));  // the daily climb's first run of the day
+  // The daily climb has a board of its own: its runs neither raise nor need the others.
+  lb->noteRun(600, true);
+  EXPECT_FALSE(lb->beatsAnyBest(550, true));
+  EXPECT_TRUE(lb->beatsAnyBest(550, false));
   clock += 86400;                                  // a new day: today's board is empty
   EXPECT_TRUE(lb->beatsAnyBest(100, false));
   lb->noteRun(100, false);
