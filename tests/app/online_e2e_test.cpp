@@ -246,13 +246,16 @@ TEST_F(OnlineEndToEnd, TheDailyClimbIsTheServersLevelOfTheDayForBothPlayersAndGo
   std::vector<std::string> players;
   for (const auto& [who, tilt] : {std::pair{"-a", "0.3"}, std::pair{"-b", "-0.3"}}) {
     const std::string d = game + who;
-    play(d, server.url(), tap(1, menu["BotaoDesafio"]) + "2 network\n3 network\n4 tilt " + tilt + "\n", 400);
+    // The lean is held from before the climb comes up, whichever frame the day's seed lets it.
+    play(d, server.url(), "0 tilt " + std::string(tilt) + "\n" + tap(1, menu["BotaoDesafio"]) + "2 network\n3 network\n",
+         400);
     EXPECT_EQ(keptLine(d, "daily"), expected) << who;
     // The run was the day's level, recorded as the daily climb.
     const std::string replay = eng::readWholeFile(game::replay::replayDir(d) + "/000001.replay").value_or("");
     const auto info = game::replay::readInfo({reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size()});
     ASSERT_TRUE(info) << who;
-    EXPECT_TRUE(info->daily && !info->quit) << who;
+    EXPECT_TRUE(info->daily && !info->quit) << who << ": daily " << info->daily << ", left " << info->quit << " after "
+                                            << info->frames << " frames";
     EXPECT_EQ(std::to_string(info->seed), daily->get("seed")->word()) << who;
     lookAtBoard(d, server.url(), menu["BotaoRanking"]);  // sends it
     players.push_back(keptLine(d, "player"));
