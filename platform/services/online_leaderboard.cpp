@@ -448,6 +448,25 @@ void OnlineLeaderboard::fetchDaily(std::function<void(std::optional<Daily>)> don
   });
 }
 
+void OnlineLeaderboard::fetchReplay(const std::string& id,
+                                    std::function<void(std::optional<std::string>, std::string)> done) {
+  // The id goes into the address: digits only, so nothing in it can reach another route.
+  if (id.empty() || id.size() > 19 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    mainThread_.post([done = std::move(done)] { done(std::nullopt, "not a replay the server keeps"); });
+    return;
+  }
+  HttpRequest r = call("GET", "/v1/replays/" + id, false);
+  r.timeoutMs = kRunTimeoutMs;
+  request(std::move(r), [this, done = std::move(done)](HttpResponse response) {
+    if (response.status == 200 && !response.body.empty()) {
+      done(std::move(response.body), "");
+      return;
+    }
+    done(std::nullopt, response.status == 0 ? whyNoAnswer(response)
+                                            : serverError(response).value_or(whyNoAnswer(response)));
+  });
+}
+
 bool OnlineLeaderboard::beatsAnyBest(std::int64_t height, bool dailyClimb) const {
   auto best = [this](const std::string& key) -> std::int64_t {
     for (const auto& [k, h] : bests_)

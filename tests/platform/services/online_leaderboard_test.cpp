@@ -386,6 +386,52 @@ TEST_F(Online, ANewBestForAnyBoardIsWorthSending) {
   EXPECT_TRUE(lb->beatsAnyBest(200, false));
 }
 
+TEST_F(Online, AReplayIsFetchedByItsIdAndEveryFailureSaysWhy) {
+  auto lb = open();
+  http->answer = [](const HttpRequest& r) {
+    if (r.url.ends_with("/v1/replays/55")) return answer(200, std::string("ALTRPLY\x1a\0\x01", 10));
+    if (r.url.ends_with("/v1/replays/56")) return answer(404, R"({"error":"unknown replay","error_pt":"replay desconhecido"})");
+    if (r.url.ends_with("/v1/replays/57")) return answer(502, "<html>bad gateway</html>");
+    return answer(0, "", "connection refused");
+  };
+  struct Case {
+    const char* id;
+    bool asked;        // whether it reaches the network at all
+    const char* bytes;  // nullptr: no file
+    const char* why;
+  };
+  const Case cases[] = {
+      {"55", true, "ALTRPLY", ""},
+      {"56", true, nullptr, "unknown replay"},
+      {"57", true, nullptr, "the server answered 502"},
+      {"58", true, nullptr, "connection refused"},
+      {"", false, nullptr, "not a replay the server keeps"},
+      {"../players/me", false, nullptr, "not a replay the server keeps"},
+      {"5?x=1", false, nullptr, "not a replay the server keeps"},
+      {"12345678901234567890", false, nullptr, "not a replay the server keeps"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = http->sent.size();
+    std::optional<std::optional<std::string>> got;
+    std::string why = "?";
+    lb->fetchReplay(c.id, [&](std::optional<std::string> bytes, std::string w) {
+      got = std::move(bytes);
+      why = std::move(w);
+    });
+    EXPECT_FALSE(got) << c.id << ": answered before a frame";
+    frames(*lb, 2);
+    ASSERT_TRUE(got) << c.id;
+    EXPECT_EQ(http->sent.size() - before, c.asked ? 1u : 0u) << c.id;
+    EXPECT_EQ(got->has_value(), c.bytes != nullptr) << c.id;
+    if (c.bytes && *got) {
+      EXPECT_EQ((*got)->rfind(c.bytes, 0), 0u) << c.id;
+    }
+    EXPECT_EQ(why, c.why) << c.id;
+  }
+  // Nothing about it needs the player: no account was made.
+  EXPECT_EQ(server.players, 0);
+}
+
 TEST_F(Online, AnAddressThatIsNotTakenFailsTheSetUpAndSendsNothing) {
   auto lb = open("http://altura.example.org");
   EXPECT_THROW(lb->initialise({}), std::runtime_error);
