@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "game/replay/playback.h"
+#include "game/replay/race.h"
 #include "game/replay/run_start.h"
 #include "game/replay/verify.h"
 #include "game/services/desafio_do_dia.h"
 #include "game/services/envio_corrida.h"
+#include "game/state/pref_keys.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 
@@ -65,15 +67,21 @@ void Recorder::sceneLoading(const std::string& name) {
   if (name != "Jogo") return;
   // A seeded engine gives its runs seeds from its own source, so the same command line
   // plays the same runs; otherwise each run's climb is new.
-  // The daily climb plays the day's seed, the same for every player.
+  // The daily climb plays the day's seed, the same for every player; a race, the seed
+  // (and the theme) of the run it races.
   const std::optional<DailyClimb>& daily = nextRunIsDaily();
+  const std::optional<Race>& race = nextRunRaces();
   const std::uint64_t seed = daily ? daily->seed
+                             : race ? race->seed
                              : engine_.seeded() ? engine_.random().bits()
                                                 : eng::Random::entropy();
   engine_.random().seed(seed);
   engine_.setQuantisedFrames(true);
   start_ = captureStart(engine_, seed);
   start_.daily = daily.has_value();
+  if (race && !daily)
+    for (auto& [key, value] : start_.settings)
+      if (key == prefs::kCenario) value = race->theme;
   frames_ = FrameEncoder{};
   active_ = true;
 }

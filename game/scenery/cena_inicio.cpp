@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "game/state/pref_keys.h"
+#include "game/replay/race.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/storage/prefs.h"
 
 namespace game {
 
 void Cena_Inicio::onCreate() {
-  const int n = engine().prefs().getInt(prefs::kCenario);
+  const int n = replay::runTheme(engine());
   if (n < 0 || n >= static_cast<int>(Cenario.size())) {
     eng::debugLog("Cena_Inicio: no theme " + std::to_string(n) + "; the run shows the plain sky");
     return;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/replay/race.h"
 #include "game/services/desafio_do_dia.h"
 #include "game/services/envio_corrida.h"
 
@@ -137,6 +138,8 @@ void buildJogo(eng::Engine& e) {
   e.physics().setGravity({0, feel::kWorldGravity});
   // The daily climb: everyone's level of the day, from its seed, before anything draws.
   beginRun(e);
+  // A race: the seed of the run it races.
+  replay::beginRace(e);
   e.createObject("EnvioCorrida").addComponent<EnvioCorrida>();
 
   eng::GameObject& cam = e.createObject("Main Camera");

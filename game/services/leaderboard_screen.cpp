@@ -1,12 +1,16 @@
 #include "game/services/leaderboard_screen.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
 #include "game/menus/aviso_breve.h"
+#include "game/replay/kept_replays.h"
+#include "game/replay/viewer.h"
+#include "game/scenes/replay_viewer.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/ui_pieces.h"
 #include "game/services/placar_online.h"
@@ -28,7 +32,8 @@ class PlacarTela : public eng::Component {
  public:
   void Fechar() { engine().destroy(&gameObject()); }
   void update() override {
-    if (engine().input().consumeBack()) Fechar();
+    // A replay shown over the board closes first.
+    if (!replay::viewerOpen(engine()) && engine().input().consumeBack()) Fechar();
   }
 };
 
@@ -43,7 +48,7 @@ std::string date(std::int64_t when, bool portugues) {
 
 // One entry; the best is a taller gold row with its tag under the height.
 void row(eng::GameObject& card, std::size_t rank, const eng::LocalLeaderboard::Entry& entry, bool best,
-         bool portugues, float y) {
+         bool portugues, float y, const std::optional<std::string>& replay, const eng::Ref<eng::SoundSource>& click) {
   const float h = (best ? kBestRowH : kRowH) - 12;
   eng::GameObject& r = ui::node(card, "Linha" + std::to_string(rank + 1), {0, y}, {kRowW, h});
   ui::image(r, art::panel(static_cast<int>(kRowW), static_cast<int>(h))).tint = best ? art::rgb(0xFFE7A8) : art::kWhite;
@@ -54,8 +59,10 @@ void row(eng::GameObject& card, std::size_t rank, const eng::LocalLeaderboard::E
     build::label(place, std::to_string(rank + 1), 52, art::kInk);
   eng::GameObject& height = ui::node(r, "Altura", {-120, best ? 16.0f : 0.0f}, {280, 80});
   build::label(height, std::to_string(entry.score) + "m", 58, best ? kGold : art::kInk, eng::Label::Align::Left);
-  eng::GameObject& when = ui::node(r, "Data", {230, 0}, {320, h});
+  // A run with its replay kept: the play button at the row's end, the date beside it.
+  eng::GameObject& when = ui::node(r, "Data", replay ? eng::Vec2{150, 0} : eng::Vec2{230, 0}, {replay ? 280.0f : 320.0f, h});
   build::label(when, date(entry.when, portugues), 40, art::kInk, eng::Label::Align::Right).bold = false;
+  if (replay) replayButton(r, *replay, {kRowW / 2 - 56, 0}, 88, click);
   if (best) {
     eng::GameObject& tag = ui::node(r, "SeuRecorde", {-120, -36}, {280, 40});
     build::label(tag, portugues ? "seu recorde" : "your best", 32, art::deepen(kGold, 0.35f), eng::Label::Align::Left);
@@ -82,10 +89,13 @@ void show(eng::Engine& e, const eng::LocalLeaderboard::Board& board) {
     build::label(none, portugues ? "Nenhuma altura ainda.\nJogue e volte aqui!" : "No heights yet.\nPlay and come back!",
                  56, art::kInk);
   }
+  std::vector<replay::HeightAt> heights;
+  for (const auto& entry : board.best) heights.push_back({entry.score, entry.when});
+  const auto replays = replay::replaysOf(heights, replay::keptReplays(e.dataDir()));
   float y = top;
   for (std::size_t i = 0; i < board.best.size(); ++i) {
     const float h = i == 0 ? kBestRowH : kRowH;
-    row(card, i, board.best[i], i == 0, portugues, y - h / 2);
+    row(card, i, board.best[i], i == 0, portugues, y - h / 2, replays[i], screen.refTo(&click));
     y -= h;
   }
 

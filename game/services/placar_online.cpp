@@ -6,6 +6,9 @@
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
+#include "game/replay/kept_replays.h"
+#include "game/replay/viewer.h"
+#include "game/scenes/replay_viewer.h"
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/ui_pieces.h"
 #include "game/services/leaderboard_ids.h"
@@ -72,9 +75,10 @@ struct Shown {
   std::string name;  // the player's name, or the date on the local board
   std::int64_t height;
   bool mine;
+  std::optional<std::string> replay = {};  // a run of this device's with its replay kept
 };
 
-void row(eng::GameObject& parent, const std::string& name, const Shown& s, float y) {
+void row(eng::GameObject& parent, const std::string& name, const Shown& s, float y, const eng::Ref<eng::SoundSource>& click) {
   eng::GameObject& r = ui::node(parent, name, {0, y}, {kRowW, kRowH - 8});
   ui::image(r, art::panel(static_cast<int>(kRowW), static_cast<int>(kRowH - 8))).tint = s.mine ? kMine : art::kWhite;
   eng::GameObject& place = ui::node(r, "Posicao", {-kRowW / 2 + 70, 0}, {120, kRowH - 8});
@@ -84,7 +88,9 @@ void row(eng::GameObject& parent, const std::string& name, const Shown& s, float
   eng::Label& n = build::label(who, s.name, 38, art::kInk, eng::Label::Align::Left);
   n.fit = true;
   n.bold = s.mine;
-  eng::GameObject& height = ui::node(r, "Altura", {kRowW / 2 - 130, 0}, {220, kRowH - 8});
+  // The play button at the row's end, the height beside it.
+  if (s.replay) replayButton(r, *s.replay, {kRowW / 2 - 40, 0}, kRowH - 10, click);
+  eng::GameObject& height = ui::node(r, "Altura", {kRowW / 2 - (s.replay ? 190.0f : 130.0f), 0}, {220, kRowH - 8});
   build::label(height, std::to_string(s.height) + "m", 42, art::kInk, eng::Label::Align::Right).fit = true;
 }
 
@@ -116,8 +122,8 @@ void PlacarOnline::EditarNome() {
 void PlacarOnline::Fechar() { engine().destroy(&gameObject()); }
 
 void PlacarOnline::update() {
-  // The name panel over this screen takes the back key first.
-  if (!engine().find(kNameEntryScreen) && engine().input().consumeBack()) {
+  // The name panel or a replay over this screen takes the back key first.
+  if (!engine().find(kNameEntryScreen) && !replay::viewerOpen(engine()) && engine().input().consumeBack()) {
     Fechar();
     return;
   }
@@ -191,13 +197,17 @@ void PlacarOnline::rebuild() {
     const std::int64_t now = o.now();
     const std::string today = eng::OnlineLeaderboard::utcDate(now), week = eng::OnlineLeaderboard::isoWeek(now);
     const auto entries = local.entries(aba == Board::Daily ? kDailyLocalBoard : QuillanServices::leaderboard_ranking());
+    std::vector<replay::HeightAt> heights;
     for (const auto& e : entries) {
       const bool keep = aba == Board::All || (aba == Board::Week && eng::OnlineLeaderboard::isoWeek(e.when) == week) ||
                         ((aba == Board::Day || aba == Board::Daily) && eng::OnlineLeaderboard::utcDate(e.when) == today);
       if (!keep) continue;
       top.push_back({static_cast<std::int64_t>(top.size() + 1), shortDate(e.when, pt), e.score, false});
+      heights.push_back({e.score, e.when});
       if (top.size() >= 10) break;
     }
+    const auto replays = replay::replaysOf(heights, replay::keptReplays(engine().dataDir()));
+    for (std::size_t i = 0; i < top.size(); ++i) top[i].replay = replays[i];
   } else {
     for (const auto& r : v.top)
       top.push_back({r.rank, r.name.empty() ? (pt ? "Anônimo" : "Anonymous") : r.name, r.height, r.mine});
@@ -214,7 +224,7 @@ void PlacarOnline::rebuild() {
   float y = kRowsTop - kRowH / 2;
   int n = 0;
   for (const Shown& s : top) {
-    row(*area, "Linha" + std::to_string(++n), s, y);
+    row(*area, "Linha" + std::to_string(++n), s, y, clique);
     listed_.push_back("row " + boardWord + " " + std::to_string(s.rank) + " " + word(s.name) + " " +
                       std::to_string(s.height) + " " + (s.mine ? "mine" : "-"));
     y -= kRowH;
@@ -224,7 +234,7 @@ void PlacarOnline::rebuild() {
     build::label(gap, "• • •", 36, kMuted);
     y -= 40;
     for (const Shown& s : around) {
-      row(*area, "Linha" + std::to_string(++n), s, y);
+      row(*area, "Linha" + std::to_string(++n), s, y, clique);
       listed_.push_back("row " + boardWord + " " + std::to_string(s.rank) + " " + word(s.name) + " " +
                         std::to_string(s.height) + " " + (s.mine ? "mine" : "-"));
       y -= kRowH;
@@ -251,6 +261,7 @@ void showWorldBoard(eng::Engine& e) {
   auto& click = screen.addComponent<eng::SoundSource>();
   click.clip = art::sounds::button();
   const eng::Ref<eng::SoundSource> clickRef = screen.refTo(&click);
+  board.clique = clickRef;
 
   eng::Ref<eng::Label> title;
   eng::GameObject& card = ui::overlayCard(screen, kCard, pt ? "Ranking mundial" : "World ranking", title);

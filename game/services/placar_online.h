@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/sound_source.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/render/ui.h"
@@ -44,6 +45,7 @@ class PlacarOnline : public eng::Component {
   };
   std::vector<Tab> abas;
   bool portugues = true;
+  eng::Ref<eng::SoundSource> clique;  // the buttons' click
 
   // The rows as shown, one line each, for tools (--print-ui) and tests:
   // "row BOARD RANK NAME HEIGHT mine|-" (the local board's rows say "local" for the board).

@@ -76,7 +76,22 @@ void Renderer::invalidate() {
 
 std::uint64_t Renderer::framesPresented() const { return display_ ? display_->framesPresented() : 0; }
 
-bool Renderer::renderFrame(float interpolation) { return hasTarget() && display_->renderFrame(interpolation); }
+bool Renderer::renderFrame(float interpolation) {
+  lastInterpolation_ = interpolation;
+  return hasTarget() && display_->renderFrame(interpolation);
+}
+
+void Renderer::showPictureOf(GameObject* screen, Renderer* picture) {
+  pictureScreen_ = screen && picture ? screen->ref() : Ref<GameObject>{};
+  picture_ = screen ? picture : nullptr;
+  rootOrder_.clear();
+  invalidate();
+}
+
+Renderer* Renderer::shownPicture() const {
+  const GameObject* screen = pictureScreen_.get();
+  return screen && !screen->destroyed() ? picture_ : nullptr;
+}
 
 bool Renderer::saveScreenshot(const std::string& pngPath) { return hasTarget() && display_->saveScreenshot(pngPath); }
 
@@ -175,6 +190,10 @@ void Renderer::orderUiRoots() {
 
 void Renderer::layoutUi() {
   ui_.clear();
+  if (shownPicture()) {
+    layoutNode(*pictureScreen_.get(), {0, 0}, {});
+    return;
+  }
   orderUiRoots();
   for (GameObject* root : roots_) layoutNode(*root, {0, 0}, {});
 }

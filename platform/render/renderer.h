@@ -104,6 +104,18 @@ class Renderer {
   // After the graphics device lost them (SDL_RENDER_DEVICE_RESET): made again on next use.
   void releaseTextures();
 
+  // A screen that shows another engine's picture (the replay viewer): while `screen` is
+  // there, the world drawn is `picture`'s (its camera and sprites as its last frame left
+  // them; not its interface, whose buttons would answer nothing here), and this renderer's
+  // interface is `screen` alone: the rest is neither drawn nor reached by taps, keys or
+  // the ring. `screen` is a root object; the
+  // caller keeps `picture` alive until it calls showPictureOf(nullptr, nullptr).
+  void showPictureOf(GameObject* screen, Renderer* picture);
+  // The renderer whose picture is shown instead of this one's world, if any.
+  Renderer* shownPicture() const;
+  // The interpolation of the last frame drawn (or that would have been, without a target).
+  float lastInterpolation() const { return lastInterpolation_; }
+
   // Every label's font grows by this much where the grown text still fits its rect (1: as
   // configured; the large-text setting asks for 1.25).
   void setTextScale(float scale);
@@ -205,6 +217,9 @@ class Renderer {
   float textScale_ = 1;
   TextPaint textPaint_ = TextPaint::Normal;
   std::vector<DrawnText> drawnTexts_;
+  Ref<GameObject> pictureScreen_;
+  Renderer* picture_ = nullptr;
+  float lastInterpolation_ = 0;
 
   // Scratch reused every frame.
   std::vector<UiNode> ui_;

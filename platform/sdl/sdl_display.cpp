@@ -205,7 +205,16 @@ void SdlDisplay::draw(float interpolation) {
   fillBars(area, kLetterbox);
   const SDL_Rect clip = snappedInt(area);
   list_.clip(&clip);
-  drawWorld(interpolation, area);
+  // A screen that shows another engine's picture draws that engine's world under its
+  // own interface.
+  if (Renderer* picture = renderer_.shownPicture()) {
+    drawing_ = picture;
+    drawWorld(picture->lastInterpolation(), area);
+  } else {
+    drawing_ = &renderer_;
+    drawWorld(interpolation, area);
+  }
+  drawing_ = &renderer_;
   drawUi(area);
   list_.clip(nullptr);
   texts_->endFrame();
@@ -237,24 +246,24 @@ struct SdlDisplay::Placed {
 
 void SdlDisplay::drawWorld(float interpolation, const PixelRect& area) {
   const SDL_Rect areaRect = snappedInt(area);
-  Camera* cam = renderer_.mainCamera();
+  Camera* cam = drawing_->mainCamera();
   const Color background = cam ? cam->background : kNoCamera;
   const Vec2 view = cam ? cam->viewSize() : Vec2{0, 0};
   if (view.x <= 0 || view.y <= 0) {
     list_.fill(areaRect, background);
     return;
   }
-  const Vec3 c = renderer_.engine().physics().drawPosition(cam->gameObject(), interpolation);
+  const Vec3 c = drawing_->engine().physics().drawPosition(cam->gameObject(), interpolation);
   const Vec2 topLeft{c.x - view.x / 2, c.y + view.y / 2};
   const Vec2 perUnit{area.w / view.x, area.h / view.y};
   lastPerUnit_ = perUnit;
   lastView_ = {topLeft, view};
 
   drawn_.clear();
-  for (Sprite* s : renderer_.sprites()) {
+  for (Sprite* s : drawing_->sprites()) {
     const GameObject& o = s->gameObject();
     if (!s->visible || !s->look || o.destroyed() || !o.activeInHierarchy()) continue;
-    const Vec3 p = renderer_.engine().physics().drawPosition(o, interpolation);
+    const Vec3 p = drawing_->engine().physics().drawPosition(o, interpolation);
     const float reach = 0.5f * std::hypot(s->size.x, s->size.y);
     if (p.x + reach < topLeft.x || p.x - reach > topLeft.x + view.x || p.y + reach < topLeft.y - view.y ||
         p.y - reach > topLeft.y)
@@ -481,8 +490,8 @@ void SdlDisplay::drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, con
 }
 
 void SdlDisplay::drawUi(const PixelRect& area) {
-  renderer_.drawnTextsToFill().clear();
-  const std::vector<Renderer::UiNode>& ui = renderer_.layout();
+  drawing_->drawnTextsToFill().clear();
+  const std::vector<Renderer::UiNode>& ui = drawing_->layout();
   SDL_Renderer* r = target_->sdl();
   const float scale = area.h / kCanvasSize.y;
   auto toPixels = [&](Vec2 p) { return Vec2{area.x + p.x * scale, area.y + (kCanvasSize.y - p.y) * scale}; };
@@ -519,7 +528,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
       const int configured = static_cast<int>(std::lround(label->fontSize * scale));
-      int px = static_cast<int>(std::lround(label->fontSize * scale * renderer_.textScale()));
+      int px = static_cast<int>(std::lround(label->fontSize * scale * drawing_->textScale()));
       TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
       if (!text.texture) continue;
       const float room = (bottomRight.x - topLeft.x) * kFitRoom / n.transform.scale;
@@ -538,7 +547,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
         if (!smaller.texture) break;
         text = smaller;
       }
-      const Renderer::TextPaint paint = renderer_.textPaint();
+      const Renderer::TextPaint paint = drawing_->textPaint();
       Color fill = label->color;
       if (paint == Renderer::TextPaint::White) fill = {255, 255, 255, 255};
       if (paint == Renderer::TextPaint::Black) fill = {0, 0, 0, 255};
@@ -567,7 +576,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
       }
       const SDL_FRect dst = snapped(x, y, x + w, y + h);
       if (paint != Renderer::TextPaint::Hidden) list_.copy(text.texture, nullptr, dst, mod, SDL_BLENDMODE_BLEND);
-      renderer_.drawnTextsToFill().push_back({label, label->text, {dst.x, dst.y, dst.w, dst.h},
+      drawing_->drawnTextsToFill().push_back({label, label->text, {dst.x, dst.y, dst.w, dst.h},
                                               {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
                                               label->color, label->outlineWidth > 0 && label->outline.a > 0, px});
     }
@@ -576,7 +585,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
 }
 
 void SdlDisplay::drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area) {
-  const Button* focused = renderer_.focusedButton();
+  const Button* focused = drawing_->focusedButton();
   if (!focused) return;
   const auto node =
       std::find_if(ui.begin(), ui.end(), [focused](const Renderer::UiNode& n) { return n.button == focused; });

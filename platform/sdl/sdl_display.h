@@ -56,6 +56,7 @@ class SdlDisplay final : public Display {
 
   void fitTexturesToTarget();
   void draw(float interpolation);
+  // Draws `drawing_`'s world: this display's renderer's, or the one's whose picture it shows.
   void drawWorld(float interpolation, const PixelRect& area);
   bool place(const Sprite& s, Vec3 position, Vec2 pixelsPerUnit, Placed& placed);
   template <class F>
@@ -73,6 +74,7 @@ class SdlDisplay final : public Display {
   void prefetch();
 
   Renderer& renderer_;
+  Renderer* drawing_ = &renderer_;  // whose world and interface the draw calls draw
   // Declared before the textures so that it goes after them: they belong to its SDL renderer.
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<LookTextures> looks_;
