@@ -13,8 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file's time on the wall clock (by the two clocks' distance now: not every standard
+// library converts between them).
 std::int64_t secondsOf(fs::file_time_type t) {
-  const auto sys = std::chrono::file_clock::to_sys(t);
+  const auto sys = std::chrono::system_clock::now() +
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now());
   return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
 }
 
