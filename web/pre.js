@@ -10,22 +10,23 @@
 
 var ALTURA_SAVES = "/saves";
 
-// The graphics and sound of a browser start slowly the first time a page asks (the GPU
-// process, the audio output). Asking here, while the game's code is still downloading
-// and compiling, takes that wait off the way to the first frame. SDL later finds the
-// audio context ready in Module.SDL2 and the graphics already warm.
-Module["preRun"] = Module["preRun"] || [];
-Module["preRun"].push(function () {
-  try {
-    document.createElement("canvas").getContext("webgl");
-  } catch (e) {}
+// What follows runs as soon as this script has been read, while the game's code is still
+// downloading and compiling (the page warms the graphics up the same way, off this
+// thread): the sound's start, the writer's lock and the saves read from IndexedDB then
+// come off the way to the first frame rather than after it.
+if (typeof Module["preInit"] === "function") Module["preInit"] = [Module["preInit"]];
+Module["preInit"] = Module["preInit"] || [];
+
+// The audio output starts slowly the first time a page asks; SDL later finds the context
+// ready in Module.SDL2.
+Module["preInit"].push(function () {
   try {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (Context && !Module["SDL2"]) Module["SDL2"] = { audioContext: new Context() };
   } catch (e) {}
 });
 
-Module["preRun"].push(function () {
+Module["preInit"].push(function () {
   var note = function (text) {
     console.warn("altura: " + text);
     if (Module["alturaNotice"]) Module["alturaNotice"](text);

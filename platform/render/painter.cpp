@@ -820,9 +820,33 @@ void Painter::capsuleStyled(Vec2 a, Vec2 b, float radius, const Paint& fillPaint
 void Painter::blur(float radius) {
   const float sigma = blurSigma(len(radius));
   if (sigma < 0.3f || pixels_.empty()) return;
+  const std::size_t n = pixels_.size();
+  // A layer of one colour (soft shapes painted for a haze or a glow) blurs as its alpha
+  // alone: the colour of every pixel it spreads to is that colour.
+  std::uint32_t colour = 0;
+  bool oneColour = true;
+  bool seen = false;
+  for (std::size_t k = 0; k < n && oneColour; ++k) {
+    const std::uint32_t p = pixels_[k];
+    if ((p >> 24) == 0) continue;
+    if (!seen) {
+      colour = p & 0xFFFFFFu;
+      seen = true;
+    }
+    oneColour = (p & 0xFFFFFFu) == colour;
+  }
+  if (!seen) return;
+  if (oneColour) {
+    std::vector<float> a(n);
+    for (std::size_t k = 0; k < n; ++k) a[k] = static_cast<float>(pixels_[k] >> 24) / 255.f;
+    blurPlane(a.data(), width_, height_, sigma);
+    const float r = static_cast<float>(colour >> 16 & 255), g = static_cast<float>(colour >> 8 & 255),
+                bl = static_cast<float>(colour & 255);
+    for (std::size_t k = 0; k < n; ++k) pixels_[k] = a[k] * 255.f < 0.5f ? 0u : pack(a[k] * 255.f, r, g, bl);
+    return;
+  }
   // Blurring premultiplied colour keeps transparent pixels from bleeding their
   // (meaningless) colour into the soft edge.
-  const std::size_t n = pixels_.size();
   std::vector<float> planes(n * 4);
   float* a = planes.data();
   float* r = a + n;

@@ -24,16 +24,20 @@ constexpr int kMaxSizedMadePerSweep = 12;
 constexpr long kMaxSizedPixels = 2048L * 2048L;
 // Painted larger than its own size by at most this; beyond, the picture is enlarged.
 constexpr float kMaxPaintScale = 2;
+// Painted at the size it is shown, a look is painted no smaller than this part of its own.
+constexpr float kMinShownScale = 1.0f / 16;
+// A picture painted smaller than its own size is painted again once shown this much larger.
+constexpr float kRepaintGrowth = 1.25f;
 
 int sideOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxSide); }
 
-Pixels paintPixels(const Look& look, const std::string& frame) {
+Pixels paintPixels(const Look& look, const std::string& frame, float scale = 1) {
   const Vec2 size = look.pixelSize();
   const int w = sideOf(size.x), h = sideOf(size.y);
   if (w == 0 || h == 0) return {};
-  Painter painter(w, h);
+  Painter painter(w, h, scale);
   look.paint(painter, frame);
-  return {w, h, painter.takePixels()};
+  return {painter.pixelWidth(), painter.pixelHeight(), painter.takePixels()};
 }
 
 // Repeats the first column after the last and the first row after the last.
@@ -127,7 +131,55 @@ void LookTextures::stopWorkers() {
 
 void LookTextures::run(Job& job) {
   job.result = job.width > 0 ? paintAt(*job.look, job.frame, job.width, job.height, job.mirrored, job.tiled)
-                             : paintPixels(*job.look, job.frame);
+                             : paintPixels(*job.look, job.frame, job.scale);
+}
+
+float LookTextures::scaleFor(float shown) const {
+  if (!shownSize_ || !(shown < 1.f)) return 1.f;
+  return std::max(shown, kMinShownScale);
+}
+
+LookTextures::JobPtr LookTextures::newJob(const LookPtr& look, const std::string& frame, float shown) const {
+  auto job = std::make_shared<Job>();
+  job->look = look;
+  job->frame = frame;
+  job->scale = scaleFor(shown);
+  return job;
+}
+
+bool LookTextures::finishNow(const JobPtr& job) {
+  if (!slices_) return false;
+  {
+    std::lock_guard lock(mutex_);
+    // Only this thread takes jobs when painting in slices: one taken is done.
+    if (job->taken) return job->done;
+    job->taken = true;
+  }
+  run(*job);
+  std::lock_guard lock(mutex_);
+  job->done = true;
+  --open_;
+  return true;
+}
+
+bool LookTextures::paintQueued(std::chrono::microseconds budget) {
+  const auto until = std::chrono::steady_clock::now() + budget;
+  for (;;) {
+    JobPtr job;
+    {
+      std::lock_guard lock(mutex_);
+      while (!later_.empty() && later_.front()->taken) later_.pop_front();
+      if (later_.empty()) return false;
+      if (std::chrono::steady_clock::now() >= until) return true;
+      job = std::move(later_.front());
+      later_.pop_front();
+      job->taken = true;
+    }
+    run(*job);
+    std::lock_guard lock(mutex_);
+    job->done = true;
+    --open_;
+  }
 }
 
 void LookTextures::workerLoop() {
@@ -248,6 +300,7 @@ void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>
     auto it = painted.frames.try_emplace(name).first;
     if (it->second.painted) continue;
     it->second.painted = true;
+    it->second.scale = 1;
     const Vec2 size = look->pixelSize();
     jobs.push_back({look.get(), &it->first, &it->second, size.x * size.y});
   }
@@ -273,23 +326,34 @@ LookTextures::Frame& LookTextures::entryOf(const LookPtr& look, const std::strin
   return it->second;
 }
 
-LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame) {
+LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame,
+                                       float shown) {
   if (!look) return {};
   Frame& f = entryOf(look, frame);
-  if (f.textureMade) return f.texture;
+  if (f.textureMade && f.scale < 1.f && !f.job && scaleFor(shown) > f.scale * kRepaintGrowth) {
+    // Painted for a smaller showing than this one: painted again, the old picture drawn
+    // meanwhile.
+    if (paintsBeside()) {
+      f.scale = scaleFor(shown);
+      f.job = queue(newJob(look, frame, shown), true);
+    } else {
+      destroy(f.texture);
+      f.textureMade = false;
+      f.painted = false;
+    }
+  }
+  if (f.textureMade && !(f.job && finished(f.job))) return f.texture;
   if (!f.painted) {
     f.painted = true;
+    f.scale = scaleFor(shown);
     if (paintsBeside()) {
-      auto job = std::make_shared<Job>();
-      job->look = look;
-      job->frame = frame;
-      f.job = queue(job, true);
+      f.job = queue(newJob(look, frame, shown), true);
     } else {
-      f.pixels = paintPixels(*look, frame);
+      f.pixels = paintPixels(*look, frame, f.scale);
     }
   }
   if (f.job) {
-    if (!finished(f.job)) {
+    if (!finished(f.job) && !finishNow(f.job)) {
       promote(f.job);
       waiting_ = true;
       return {};
@@ -297,6 +361,7 @@ LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& l
     f.pixels = std::move(f.job->result);
     f.job.reset();
   }
+  destroy(f.texture);
   f.textureMade = true;
   f.texture = makeTexture(renderer, f.pixels);
   ++made_;
@@ -335,7 +400,7 @@ LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::st
     job->result = fitted(f.pixels, width, height, mirrored, tiled);
     job->done = true;
     slot->job = job;
-  } else if (paintsBeside()) {
+  } else if (paintsBeside() || (slices_ && !urgent)) {
     slot->job = queue(job, urgent);
   } else {
     run(*job);
@@ -354,7 +419,7 @@ LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr&
   Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, true);
   if (!s) return {};
   if (s->job) {
-    if (!finished(s->job)) {
+    if (!finished(s->job) && !finishNow(s->job)) {
       promote(s->job);
       waiting_ = true;
       return {};
@@ -367,21 +432,20 @@ LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr&
 }
 
 void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width,
-                            int height, bool mirrored, bool tiled) {
-  if (!look || !paintsBeside()) return;
+                            int height, bool mirrored, bool tiled, float shown) {
+  if (!look || !paintsAhead()) return;
   if (!exact_ || width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxSizedPixels) {
     Frame& f = entryOf(look, frame);
-    if (f.textureMade) return;
+    if (f.textureMade && !f.job) return;
     if (!f.painted) {
       f.painted = true;
-      auto job = std::make_shared<Job>();
-      job->look = look;
-      job->frame = frame;
-      f.job = queue(job, false);
+      f.scale = scaleFor(shown);
+      f.job = queue(newJob(look, frame, shown), false);
     } else if (f.job && finished(f.job) && uploadBudget_ > 0) {
       uploadBudget_ -= static_cast<long>(f.job->result.argb.size());
       f.pixels = std::move(f.job->result);
       f.job.reset();
+      destroy(f.texture);
       f.textureMade = true;
       f.texture = makeTexture(renderer, f.pixels);
       ++made_;

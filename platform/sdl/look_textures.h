@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,10 @@ namespace eng {
 // threads: get() and sized() answer empty meanwhile and waiting() says so, and the
 // renderer keeps the frame on show until it is ready; prefetch() paints what a screen
 // may show next while nothing asks for anything.
+//
+// Painted in slices (where there are no threads), prefetch() only queues pictures and
+// paintQueued() paints them on the caller's thread, a few at a time within a budget per
+// frame; what get() and sized() ask for is painted at once as before.
 class LookTextures {
  public:
   struct Texture {
@@ -50,10 +55,22 @@ class LookTextures {
   // once started they stay. Nothing where there are no threads.
   void paintBeside(int workers);
   bool paintsBeside() const { return !workers_.empty(); }
+  // Queues what is painted ahead, for paintQueued() to paint on this thread.
+  void paintInSlices() { slices_ = true; }
+  // Whether prefetch() does anything: painted beside or in slices.
+  bool paintsAhead() const { return paintsBeside() || slices_; }
+  // Paints queued pictures on this thread, starting each while less than `budget` has
+  // gone by since the call (so one may run past it); true while some are left.
+  bool paintQueued(std::chrono::microseconds budget);
+  // Whether get() paints a look shown smaller than its own size at the size it is shown
+  // (then scaled by the graphics card): it costs no more to paint than it shows.
+  void paintAtShownSize(bool on) { shownSize_ = on; }
 
   // Empty when the look cannot be painted (no size), the texture was refused, or it is
-  // still being painted beside.
-  Texture get(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame);
+  // still being painted beside. `shown` is how large it is drawn, in pixels on screen
+  // per pixel of its own size (see paintAtShownSize); a picture painted smaller is
+  // painted again once it is shown markedly larger.
+  Texture get(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, float shown = 1);
   // The look painted at width x height, flipped left to right when mirrored. A tiled
   // one is painted as repeating and carries one more column and row, wrapped around
   // from the first, so that a piece may start anywhere and still be copied whole at
@@ -64,10 +81,10 @@ class LookTextures {
                 bool mirrored, bool tiled);
   // Has this copy painted beside if it is not there yet, after whatever is asked for, and
   // keeps it from the sweeps while it is asked for; never waits. A size of 0 asks for
-  // get()'s texture. Pictures painted ahead become textures here, up to `budget`
+  // get()'s texture, shown at `shown`. Pictures painted ahead become textures here, up to `budget`
   // pixels of them since the last beginPrefetch(), the rest on a later call or when drawn.
   void prefetch(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
-                bool mirrored, bool tiled);
+                bool mirrored, bool tiled, float shown = 1);
   void beginPrefetch(long budget) { uploadBudget_ = budget; }
   // Whether something asked for since the last endFrame() is still being painted.
   bool waiting() const { return waiting_; }
@@ -108,7 +125,8 @@ class LookTextures {
   struct Job {
     LookPtr look;
     std::string frame;
-    int width = 0, height = 0;  // 0: the look's own size
+    int width = 0, height = 0;  // 0: the look's own size, at `scale`
+    float scale = 1;
     bool mirrored = false, tiled = false;
     Pixels result;
     bool taken = false;  // under the queue's lock
@@ -127,6 +145,7 @@ class LookTextures {
     bool painted = false;
     Texture texture;
     bool textureMade = false;
+    float scale = 1;  // of the picture painted for get() (see paintAtShownSize)
     JobPtr job;  // the texture's picture, while being painted beside
     std::vector<Sized> sized;
     int sizedMade = 0;  // since the last sweep
@@ -143,6 +162,11 @@ class LookTextures {
   JobPtr queue(JobPtr job, bool urgent);
   void promote(const JobPtr& job);
   bool finished(const JobPtr& job);
+  // Painted in slices, a job still queued is painted now; true once it is done.
+  bool finishNow(const JobPtr& job);
+  // get()'s picture, to be painted at the scale a look shown at `shown` is painted at.
+  JobPtr newJob(const LookPtr& look, const std::string& frame, float shown) const;
+  float scaleFor(float shown) const;
   static void run(Job& job);
   void workerLoop();
   void stopWorkers();
@@ -150,6 +174,8 @@ class LookTextures {
   std::map<const Look*, Painted> looks_;
   bool exact_ = false;
   bool waiting_ = false;
+  bool slices_ = false;
+  bool shownSize_ = false;
   long uploadBudget_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t lastSweep_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -10,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/memory.h"
 #include "platform/core/scene.h"
+#include "platform/core/threads.h"
 #include "platform/physics/physics.h"
 #include "platform/render/animation_flags.h"
 #include "platform/render/camera.h"
@@ -46,6 +48,9 @@ constexpr int kMostFramesHeld = 30;
 constexpr std::uint64_t kPrefetchFrames = 10;
 constexpr long kPrefetchUploadPixels = 256 * 1024;
 constexpr Uint64 kPrefetchTextMs = 3;
+// Where there are no threads, pictures are painted ahead on this one, starting each only
+// within this much of a frame.
+constexpr std::chrono::microseconds kSliceBudget{4000};
 
 Color shaded(Color c, float shade) {
   auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
@@ -61,6 +66,13 @@ SDL_BlendMode blendFor(const LookTextures::Texture& t, Color tint) {
 SDL_FRect snapped(float left, float top, float right, float bottom) {
   const float l = std::round(left), t = std::round(top);
   return {l, t, std::round(right) - l, std::round(bottom) - t};
+}
+
+// How large a look is shown at w x h pixels on screen, per pixel of its own size.
+float shownScale(const Look& look, float w, float h) {
+  const Vec2 own = look.pixelSize();
+  if (own.x < 0.5f || own.y < 0.5f) return 1;
+  return std::max(w / own.x, h / own.y);
 }
 
 // A picture's whole-pixel side for a length on the canvas drawn at `scale`.
@@ -120,17 +132,22 @@ bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
     open();
   } else {
     // What the first screen shows is painted (at its own size, the GPU scales it) on
-    // another thread while this one makes the window, then helps.
-#ifdef __EMSCRIPTEN__
-    constexpr int kPainters = 0;  // no threads in the browser build
-#else
-    constexpr int kPainters = 1;
-#endif
-    looks_->paintAhead(renderer_.shownLooks(), kPainters, open);
+    // another thread while this one makes the window, then helps. Without threads the
+    // first frame paints it, at the size it is shown once the window's size is known.
+    if constexpr (kThreadsAvailable)
+      looks_->paintAhead(renderer_.shownLooks(), 1, open);
+    else
+      open();
   }
   fitTexturesToTarget();
-  // From the first frame on, pictures not painted yet are painted beside the game.
-  if (opened) looks_->paintBeside(kPaintWorkers);
+  // From the first frame on, pictures not painted yet are painted beside the game, or
+  // without threads a slice at a time between frames.
+  if (opened) {
+    if constexpr (kThreadsAvailable)
+      looks_->paintBeside(kPaintWorkers);
+    else
+      looks_->paintInSlices();
+  }
   invalidate();
   return opened;
 }
@@ -147,6 +164,8 @@ void SdlDisplay::fitTexturesToTarget() {
   // What a graphics card scales and tints for free, software does pixel by pixel on
   // every draw; for it the textures are made at the size and colour they are drawn in.
   looks_->keepExactSizes(target_->software());
+  // Without threads every picture is painted on the game's own: none bigger than shown.
+  looks_->paintAtShownSize(!kThreadsAvailable);
   texts_->renderInColour(target_->software());
 }
 
@@ -163,13 +182,14 @@ bool SdlDisplay::renderFrame(float interpolation) {
     }
   }
   framesHeld_ = 0;
-  if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsBeside() && looks_->idle()) {
+  if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsAhead() && looks_->idle()) {
     // The painters' scratch is free once they are idle, and so is what other work beside
     // the game (a tune being made) let go of; trimming a heap with nothing to give back costs
     // next to nothing.
     returnFreedMemory();
     prefetch();
   }
+  if (looks_->paintsAhead() && !looks_->paintsBeside()) looks_->paintQueued(kSliceBudget);
   const std::uint64_t signature =
       list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20 ^
                       (looks_->made() + texts_->made()));
@@ -388,7 +408,8 @@ bool SdlDisplay::place(const Sprite& s, Vec3 position, Vec2 perUnit, Placed& p) 
     }
   }
   if (!p.texture.sdl) {
-    p.texture = looks_->get(r, s.look, frame);
+    p.texture = looks_->get(r, s.look, frame,
+                            shownScale(*s.look, s.size.x / repeats.x * perUnit.x, s.size.y / repeats.y * perUnit.y));
     p.repeatWidth = p.texture.width;
     p.repeatHeight = p.texture.height;
   }
@@ -514,7 +535,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
         dst.w = static_cast<float>(t.width);
         dst.h = static_cast<float>(t.height);
       }
-      if (!t.sdl) t = looks_->get(r, image->look, frame);
+      if (!t.sdl) t = looks_->get(r, image->look, frame, shownScale(*image->look, static_cast<float>(w), static_cast<float>(h)));
       if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
       // A screen's own backdrop, over the whole canvas: it fills the bars too.
       const SDL_Rect view = snappedInt(area);
@@ -661,6 +682,10 @@ void SdlDisplay::prefetch() {
       if (rect && exact)
         looks_->prefetch(r, image->look, frame, imagePixels(rect->size.x, scale), imagePixels(rect->size.y, scale),
                          false, false);
+      else if (rect)
+        looks_->prefetch(r, image->look, frame, 0, 0, false, false,
+                         shownScale(*image->look, static_cast<float>(imagePixels(rect->size.x, scale)),
+                                    static_cast<float>(imagePixels(rect->size.y, scale))));
       else
         looks_->prefetch(r, image->look, frame, 0, 0, false, false);
     }
@@ -675,7 +700,8 @@ void SdlDisplay::prefetch() {
       looks_->prefetch(r, s->look, frame, imagePixels(s->size.x / repeats.x, lastPerUnit_.x),
                        imagePixels(s->size.y / repeats.y, lastPerUnit_.y), s->flipX, s->tiled);
     else
-      looks_->prefetch(r, s->look, frame, 0, 0, false, false);
+      looks_->prefetch(r, s->look, frame, 0, 0, false, false,
+                       shownScale(*s->look, s->size.x / repeats.x * lastPerUnit_.x, s->size.y / repeats.y * lastPerUnit_.y));
   }
 }
 

@@ -62,8 +62,17 @@ await page.evaluate(() => {
   const tick = (now) => { window.alturaGaps.push([now, now - last]); last = now; requestAnimationFrame(tick); };
   requestAnimationFrame(tick);
 });
-// No steering: the hero bounces in place until a platform goes or an enemy comes.
-for (let i = 0; i < 1200 && (await inRun()); i++) await page.waitForTimeout(100);
+// Tilted hard to one side the hero soon misses every platform (bouncing in place, it may
+// climb for minutes).
+const tilt = (gx) => page.evaluate((x) => window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
+  accelerationIncludingGravity: { x, y: -9.0, z: 1.0 }, interval: 16,
+})), gx);
+for (let i = 0; i < 1200 && (await inRun()); i++) {
+  await tilt(8);
+  await page.waitForTimeout(100);
+}
+if (await inRun()) throw new Error("the run did not end within two minutes");
+await tilt(0);
 const endedAt = await page.evaluate(() => performance.now());
 await page.waitForTimeout(1500);
 const gaps = await page.evaluate((t) => window.alturaGaps.filter(([at]) => at > t - 500 && at < t + 1500).map(([, d]) => d), endedAt);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -260,6 +261,58 @@ TEST_F(SizedLooks, PaintedBesideAPictureIsMissingUntilReadyAndPrefetchedOnesNeve
   looks.prefetch(sdl, other, "", 20, 20, false, false);
   EXPECT_NE(looks.sized(sdl, other, "", 20, 20, false, false).sdl, nullptr);
   EXPECT_FALSE(looks.waiting());
+}
+
+// Where there are no threads: painted ahead between frames, on the caller's thread.
+TEST_F(SizedLooks, PaintedInSlicesPicturesWaitForTheQueueOrArePaintedWhenAskedFor) {
+  looks.keepExactSizes(false);
+  looks.paintInSlices();
+  auto ahead = std::make_shared<FlagLook>();
+  auto asked = std::make_shared<FlagLook>();
+  looks.prefetch(sdl, ahead, "", 0, 0, false, false);
+  looks.prefetch(sdl, asked, "", 0, 0, false, false);
+  EXPECT_FALSE(looks.idle());
+  EXPECT_EQ(ahead->totalPaints() + asked->totalPaints(), 0) << "queued, not painted";
+  // Asked for before its turn: painted at once, never left out of the frame.
+  EXPECT_NE(looks.get(sdl, asked, "").sdl, nullptr);
+  EXPECT_FALSE(looks.waiting());
+  EXPECT_EQ(asked->totalPaints(), 1);
+  // No time left in the frame: nothing starts.
+  EXPECT_TRUE(looks.paintQueued(std::chrono::microseconds{0}));
+  EXPECT_EQ(ahead->totalPaints(), 0);
+  EXPECT_FALSE(looks.paintQueued(std::chrono::seconds{5}));
+  EXPECT_EQ(ahead->totalPaints(), 1);
+  EXPECT_EQ(asked->totalPaints(), 1) << "painted once, not again from the queue";
+  EXPECT_TRUE(looks.idle());
+  // The next pass makes the texture; drawing it later paints nothing more.
+  looks.beginPrefetch(1 << 20);
+  looks.prefetch(sdl, ahead, "", 0, 0, false, false);
+  EXPECT_NE(looks.get(sdl, ahead, "").sdl, nullptr);
+  EXPECT_EQ(ahead->totalPaints(), 1);
+}
+
+TEST_F(SizedLooks, PaintedAtTheShownSizeALookGrowsSharperButNeverBeyondItsOwn) {
+  looks.keepExactSizes(false);
+  looks.paintAtShownSize(true);
+  auto flag = std::make_shared<FlagLook>();  // 8 x 8 of its own
+  struct Case {
+    float shown;
+    int width;   // of the texture then drawn
+    int paints;  // so far
+  };
+  // A little larger reuses the picture; markedly larger paints it again; never past 8.
+  const Case cases[] = {{0.5f, 4, 1}, {0.6f, 4, 1}, {1.0f, 8, 2}, {3.0f, 8, 2}, {0.25f, 8, 2}};
+  for (const Case& c : cases) {
+    const auto t = looks.get(sdl, flag, "", c.shown);
+    ASSERT_NE(t.sdl, nullptr) << c.shown;
+    EXPECT_EQ(t.width, c.width) << c.shown;
+    EXPECT_EQ(width(t), c.width) << c.shown;
+    EXPECT_EQ(flag->totalPaints(), c.paints) << c.shown;
+  }
+  // Off, a look is painted at its own size however small it is shown.
+  looks.paintAtShownSize(false);
+  auto other = std::make_shared<FlagLook>();
+  EXPECT_EQ(looks.get(sdl, other, "", 0.25f).width, 8);
 }
 
 TEST_F(SizedLooks, NotKeepingExactSizesMakesNoCopies) {

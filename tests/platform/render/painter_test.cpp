@@ -339,6 +339,19 @@ TEST(PainterLayers, BlurSpreadsAlphaButKeepsColour) {
   EXPECT_NEAR(coveredArea(p), before, before * 0.02);
 }
 
+TEST(PainterLayers, ALayerOfOneColourBlursAsAnyOtherDoes) {
+  // One colour blurs by its alpha alone; a blue square far off makes the same red take
+  // the general way, and the two agree wherever the blue does not reach.
+  Painter alone(96, 40), mixed(96, 40);
+  for (Painter* p : {&alone, &mixed}) p->fillCircle(20, 20, 9, {255, 0, 0, 200});
+  mixed.fillRect(80, 10, 12, 20, kBlue);
+  alone.blur(5);
+  mixed.blur(5);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 50; ++x) expectNear(alone.colorAt(x, y), mixed.colorAt(x, y), 1);
+  EXPECT_EQ(alone.colorAt(95, 20), (Color{0, 0, 0, 0}));
+}
+
 // A canvas at half scale is the full-size picture shrunk: every kind of drawing scales
 // its lengths, offsets, blurs and gradients alike.
 TEST(PainterScale, HalfScaleMatchesTheFullPictureShrunk) {
