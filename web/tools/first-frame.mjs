@@ -56,6 +56,7 @@ const where = await page.evaluate(() => JSON.parse(Module.ccall("altura_where", 
 const box = { w: 390, h: 844 }, vw = box.h * 9 / 16 > box.w ? box.w : box.h * 9 / 16, vh = vw * 16 / 9;
 await page.touchscreen.tap((box.w - vw) / 2 + where[0] * vw, (box.h - vh) / 2 + where[1] * vh);
 await page.waitForFunction(() => Module._altura_in_run() === 1, null, { timeout: 30000 });
+const startedAt = await page.evaluate(() => performance.now());
 await page.evaluate(() => {
   window.alturaGaps = [];
   let last = performance.now();
@@ -75,8 +76,12 @@ if (await inRun()) throw new Error("the run did not end within two minutes");
 await tilt(0);
 const endedAt = await page.evaluate(() => performance.now());
 await page.waitForTimeout(1500);
-const gaps = await page.evaluate((t) => window.alturaGaps.filter(([at]) => at > t - 500 && at < t + 1500).map(([, d]) => d), endedAt);
-console.log(`first game over: longest frame ${Math.round(Math.max(...gaps))} ms over the 2 s around it (${gaps.filter((d) => d > 33.4).length} frames over 33 ms), load ${loadavg()[0].toFixed(0)}`);
+const gapsBetween = (from, to) => page.evaluate(([a, b]) => window.alturaGaps.filter(([at]) => at > a && at < b).map(([, d]) => d), [from, to]);
+const gaps = await gapsBetween(endedAt - 500, endedAt + 1500);
+const early = await gapsBetween(startedAt, Math.min(startedAt + 3000, endedAt - 500));
+const over = (xs) => xs.filter((d) => d > 33.4).length;
+console.log(`first game over: longest frame ${Math.round(Math.max(...gaps))} ms over the 2 s around it (${over(gaps)} frames over 33 ms), load ${loadavg()[0].toFixed(0)}`);
+console.log(`the run's first ${((Math.min(startedAt + 3000, endedAt - 500) - startedAt) / 1000).toFixed(1)} s (of ${((endedAt - startedAt) / 1000).toFixed(1)} s): longest frame ${Math.round(Math.max(0, ...early))} ms (${over(early)} frames over 33 ms)`);
 await g.context.close();
 await browser.close();
 game.close();
