@@ -15,6 +15,7 @@
 #include "game/services/leaderboard_screen.h"
 #include "game/services/nome_jogador.h"
 #include "game/state/pref_keys.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
 #include "platform/services/services.h"
@@ -76,9 +77,14 @@ struct Shown {
   std::int64_t height;
   bool mine;
   std::optional<std::string> replay = {};  // a run of this device's with its replay kept
+  std::string worldReplay = {};            // the server's id of the row's run ("" when none)
 };
 
-void row(eng::GameObject& parent, const std::string& name, const Shown& s, float y, const eng::Ref<eng::SoundSource>& click) {
+// `roomForPlay`: some row of the list has a play button, so every height leaves it room
+// and the heights stay in one column.
+void row(eng::GameObject& parent, const std::string& name, const Shown& s, float y, PlacarOnline& board,
+         bool roomForPlay) {
+  const eng::Ref<eng::SoundSource>& click = board.clique;
   eng::GameObject& r = ui::node(parent, name, {0, y}, {kRowW, kRowH - 8});
   ui::image(r, art::panel(static_cast<int>(kRowW), static_cast<int>(kRowH - 8))).tint = s.mine ? kMine : art::kWhite;
   eng::GameObject& place = ui::node(r, "Posicao", {-kRowW / 2 + 70, 0}, {120, kRowH - 8});
@@ -89,8 +95,18 @@ void row(eng::GameObject& parent, const std::string& name, const Shown& s, float
   n.fit = true;
   n.bold = s.mine;
   // The play button at the row's end, the height beside it.
-  if (s.replay) replayButton(r, *s.replay, {kRowW / 2 - 40, 0}, kRowH - 10, click);
-  eng::GameObject& height = ui::node(r, "Altura", {kRowW / 2 - (s.replay ? 190.0f : 130.0f), 0}, {220, kRowH - 8});
+  if (s.replay) {
+    replayButton(r, *s.replay, {kRowW / 2 - 40, 0}, kRowH - 10, click);
+  } else if (!s.worldReplay.empty()) {
+    // Downloaded first: the screen's own operation, which says so when it cannot be had.
+    eng::Button& b = ui::roundButton(r, "Assistir", {kRowW / 2 - 40, 0}, kRowH - 10, art::Icon::Play,
+                                     art::ButtonColor::Green, click);
+    b.onClick = [ref = board.gameObject().refTo(&board), id = s.worldReplay] {
+      if (PlacarOnline* p = ref.get()) p->Assistir(id);
+    };
+    build::describe(b, "PlacarOnline.Assistir", s.worldReplay);
+  }
+  eng::GameObject& height = ui::node(r, "Altura", {kRowW / 2 - (roomForPlay ? 190.0f : 130.0f), 0}, {220, kRowH - 8});
   build::label(height, std::to_string(s.height) + "m", 42, art::kInk, eng::Label::Align::Right).fit = true;
 }
 
@@ -120,6 +136,30 @@ void PlacarOnline::EditarNome() {
 }
 
 void PlacarOnline::Fechar() { engine().destroy(&gameObject()); }
+
+void PlacarOnline::Assistir(const std::string& id) {
+  eng::OnlineLeaderboard* o = online();
+  if (!o || !baixando_.empty() || replay::viewerOpen(engine())) return;  // one at a time
+  baixando_ = id;
+  aviso_ = portugues ? "Baixando a corrida…" : "Downloading the run…";
+  dirty_ = true;
+  o->fetchReplay(id, [ref = gameObject().refTo(this)](std::optional<std::string> bytes, std::string why) {
+    PlacarOnline* self = ref.get();
+    if (!self) return;  // the screen was closed meanwhile
+    self->baixando_.clear();
+    self->aviso_.clear();
+    self->dirty_ = true;
+    const bool pt = self->portugues;
+    if (bytes) {
+      const auto* b = reinterpret_cast<const std::uint8_t*>(bytes->data());
+      std::string error;
+      if (replay::watchReplay(self->engine(), {b, bytes->size()}, &error)) return;
+      eng::debugLog("world board: replay refused: " + error);
+      why = pt ? "arquivo ilegível" : "unreadable file";
+    }
+    self->aviso_ = (pt ? "Não deu para abrir a corrida: " : "Could not open the run: ") + why;
+  });
+}
 
 void PlacarOnline::update() {
   // The name panel or a replay over this screen takes the back key first.
@@ -157,6 +197,7 @@ void PlacarOnline::rebuild() {
   const eng::OnlineLeaderboard::View& v = o.view(aba);
   const bool offline = v.state == Fetch::Failed;
   std::vector<std::string> lines;
+  if (!aviso_.empty()) lines.push_back(aviso_);
   if (offline)
     lines.push_back(!o.reachable() ? (pt ? "Sem conexão. Suas alturas neste aparelho:" : "Offline. Your heights on this device:")
                                    : (pt ? "O servidor não respondeu. Suas alturas neste aparelho:"
@@ -210,21 +251,23 @@ void PlacarOnline::rebuild() {
     for (std::size_t i = 0; i < top.size(); ++i) top[i].replay = replays[i];
   } else {
     for (const auto& r : v.top)
-      top.push_back({r.rank, r.name.empty() ? (pt ? "Anônimo" : "Anonymous") : r.name, r.height, r.mine});
+      top.push_back({r.rank, r.name.empty() ? (pt ? "Anônimo" : "Anonymous") : r.name, r.height, r.mine, {}, r.replay});
     // The player's row with its neighbours, however wide a window the server sent.
     std::size_t first = 0;
     for (std::size_t i = 0; i < v.around.size(); ++i)
       if (v.around[i].mine) first = i > 0 ? i - 1 : 0;
     for (std::size_t i = first; i < v.around.size() && around.size() < kAroundShown; ++i) {
       const auto& r = v.around[i];
-      around.push_back({r.rank, r.name.empty() ? (pt ? "Anônimo" : "Anonymous") : r.name, r.height, r.mine});
+      around.push_back({r.rank, r.name.empty() ? (pt ? "Anônimo" : "Anonymous") : r.name, r.height, r.mine, {}, r.replay});
     }
   }
 
+  const auto playable = [](const Shown& s) { return s.replay || !s.worldReplay.empty(); };
+  const bool roomForPlay = std::any_of(top.begin(), top.end(), playable) || std::any_of(around.begin(), around.end(), playable);
   float y = kRowsTop - kRowH / 2;
   int n = 0;
   for (const Shown& s : top) {
-    row(*area, "Linha" + std::to_string(++n), s, y, clique);
+    row(*area, "Linha" + std::to_string(++n), s, y, *this, roomForPlay);
     listed_.push_back("row " + boardWord + " " + std::to_string(s.rank) + " " + word(s.name) + " " +
                       std::to_string(s.height) + " " + (s.mine ? "mine" : "-"));
     y -= kRowH;
@@ -234,7 +277,7 @@ void PlacarOnline::rebuild() {
     build::label(gap, "• • •", 36, kMuted);
     y -= 40;
     for (const Shown& s : around) {
-      row(*area, "Linha" + std::to_string(++n), s, y, clique);
+      row(*area, "Linha" + std::to_string(++n), s, y, *this, roomForPlay);
       listed_.push_back("row " + boardWord + " " + std::to_string(s.rank) + " " + word(s.name) + " " +
                         std::to_string(s.height) + " " + (s.mine ? "mine" : "-"));
       y -= kRowH;

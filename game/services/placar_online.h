@@ -28,6 +28,10 @@ class PlacarOnline : public eng::Component {
   void Sempre() { escolher(Board::All); }
   void EditarNome();
   void Fechar();
+  // A row's play button: the run with the server's replay id `id` is downloaded and shown
+  // in the replay viewer over this screen (which also races it); the status line says
+  // when it cannot be had.
+  void Assistir(const std::string& id);
 
   void start() override;
   void update() override;
@@ -61,6 +65,8 @@ class PlacarOnline : public eng::Component {
   std::uint64_t seen_ = ~std::uint64_t{0};
   bool dirty_ = true;
   std::vector<std::string> listed_;
+  std::string baixando_;  // the replay being downloaded
+  std::string aviso_;     // what became of the latest run asked for, first on the status line
   std::string summary_;
 };
 

@@ -452,18 +452,26 @@ void OnlineLeaderboard::fetchReplay(const std::string& id,
                                     std::function<void(std::optional<std::string>, std::string)> done) {
   // The id goes into the address: digits only, so nothing in it can reach another route.
   if (id.empty() || id.size() > 19 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    mainThread_.post([done = std::move(done)] { done(std::nullopt, "not a replay the server keeps"); });
+    mainThread_.post([done = std::move(done), pt = portuguese_] {
+      done(std::nullopt, pt ? "não é uma corrida do servidor" : "not a run the server keeps");
+    });
     return;
   }
   HttpRequest r = call("GET", "/v1/replays/" + id, false);
   r.timeoutMs = kRunTimeoutMs;
-  request(std::move(r), [this, done = std::move(done)](HttpResponse response) {
+  request(std::move(r), [this, id, done = std::move(done)](HttpResponse response) {
     if (response.status == 200 && !response.body.empty()) {
       done(std::move(response.body), "");
       return;
     }
-    done(std::nullopt, response.status == 0 ? whyNoAnswer(response)
-                                            : serverError(response).value_or(whyNoAnswer(response)));
+    log("replay " + id + ": " + whyNoAnswer(response));
+    // Said to the player, in the game's language (the server's refusals in its own words).
+    if (response.status == 0) {
+      done(std::nullopt, portuguese_ ? "sem conexão" : "no connection");
+      return;
+    }
+    done(std::nullopt, serverError(response).value_or((portuguese_ ? "o servidor respondeu " : "the server answered ") +
+                                                      std::to_string(response.status)));
   });
 }
 

@@ -99,8 +99,9 @@ class OnlineLeaderboard : public Leaderboard {
   void setDisplayName(const std::string& name, std::function<void(bool ok, const std::string& message)> done);
 
   // A run's replay by the id a board row carries (`Row::replay`): `done(bytes, "")` with the
-  // file as the server keeps it, or `done(nullopt, why)` in a few words. An id that is not
-  // the server's (digits) is refused without asking.
+  // file as the server keeps it, or `done(nullopt, why)` in a few words for the player (in
+  // the language of setPortuguese). An id that is not the server's (digits) is refused
+  // without asking.
   void fetchReplay(const std::string& id, std::function<void(std::optional<std::string> bytes, std::string why)> done);
 
   // Today's climb (UTC): the cached answer when it is today's, else asked for.

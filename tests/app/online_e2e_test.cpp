@@ -216,6 +216,26 @@ TEST_F(OnlineEndToEnd, TwoPlayersBotRunsReachTheWorldBoardWithTheirRanksAndAnOff
   EXPECT_EQ(sa.rankHeight[sa.mine].second, bestA);
   EXPECT_EQ(sb.rankHeight[sb.mine].second, bestB);
 
+  // A row's play button downloads that run from the server into the replay viewer, which
+  // offers to race it.
+  Spot playIcon{-1, -1};
+  {
+    std::istringstream in(fromA);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream l(line);
+      std::string word, name, action;
+      long left, top, w, h;
+      if (l >> word >> name >> action >> left >> top >> w >> h && action.rfind("PlacarOnline.Assistir(", 0) == 0) {
+        playIcon = {left + w / 2, top + h / 2};
+        break;
+      }
+    }
+  }
+  ASSERT_GE(playIcon.x, 0) << fromA;
+  const std::string watching =
+      play(a, server.url(), tap(1, menu["BotaoRanking"]) + "2 network\n3 network\n" + tap(4, playIcon) + "5 network\n6 network\n", 9);
+  EXPECT_NE(watching.find("AssistirCorrida.Desafiar()"), std::string::npos) << watching;
+
   // A third player climbs while the server is down: the run waits, then appears.
   const std::string c = game + "-c";
   server.stop();

@@ -7,10 +7,13 @@
 #include "game/services/leaderboard_ids.h"
 #include "game/services/leaderboard_screen.h"
 #include "game/services/nome_jogador.h"
+#include "game/replay/viewer.h"
 #include "game/state/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/render/ui.h"
 #include "platform/services/services.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/prefs.h"
 #include "support/fake_http.h"
 #include "support/test_engine.h"
@@ -31,6 +34,9 @@ struct WorldBoard : ::testing::Test {
   std::int64_t clock = kNoon;
   bool serverUp = true;
   std::string refuseNames = "Bobo";
+  std::string secondReplay = "56";
+  std::string replayBytes =
+      eng::readWholeFile(std::string(ALTURA_SOURCE_DIR) + "/tests/data/replays/deep-sea-fall.replay").value_or("");
 
   eng::HttpResponse server(const HttpRequest& r) {
     if (!serverUp) return answer(0, "", "the server cannot be reached");
@@ -41,12 +47,17 @@ struct WorldBoard : ::testing::Test {
     }
     if (r.url.find("around=me") != std::string::npos)
       return answer(200, R"({"rows":[{"rank":57,"player":"p8","name":"Zeca","height":410,"date":"d","replay":null},
-        {"rank":58,"player":"me","name":"","height":400,"date":"d","replay":"r"}]})");
+        {"rank":58,"player":"me","name":"","height":400,"date":"d","replay":58}]})");
+    // 55: a run; 56: one the server no longer has; 57: bytes that are no replay; 58: out of reach.
+    if (r.url.ends_with("/v1/replays/55")) return answer(200, replayBytes);
+    if (r.url.ends_with("/v1/replays/56")) return answer(404, R"({"error":"unknown replay","error_pt":"replay desconhecido"})");
+    if (r.url.ends_with("/v1/replays/57")) return answer(200, "not a replay at all");
+    if (r.url.ends_with("/v1/replays/58")) return answer(0, "", "timed out");
     if (r.url.find("/v1/boards/") != std::string::npos) {
       const std::string board = r.url.substr(r.url.find("/v1/boards/") + 11, 3);
       return answer(200, R"({"rows":[{"rank":1,"player":"p1","name":"Ana )" + board +
-                             R"(","height":9000,"date":"d","replay":"r1"},
-        {"rank":2,"player":"p2","name":"Bia","height":8000,"date":"d","replay":"r2"}]})");
+                             R"(","height":9000,"date":"d","replay":55},
+        {"rank":2,"player":"p2","name":"Bia","height":8000,"date":"d","replay":)" + secondReplay + "}]}");
     }
     return answer(404, R"({"error":"no"})");
   }
@@ -107,6 +118,83 @@ TEST_F(WorldBoard, TheTrophyShowsTheTopAndThePlayersOwnRowOnEachTab) {
   tap(game::kLeaderboardClose);
   EXPECT_EQ(e.find(game::kWorldBoardScreen), nullptr);
   EXPECT_FALSE(e.quitRequested());
+}
+
+// The play buttons of the world's rows: which rows have one, and what a tap on each does.
+TEST_F(WorldBoard, ARowsPlayButtonDownloadsItsRunIntoTheViewerOrSaysWhyNot) {
+  tap(game::menu::kLeaderboardButton);
+  frames();
+  auto playButtons = [&] {
+    std::vector<eng::Renderer::ShownButton> out;
+    for (const auto& b : e.renderer().reachableButtons())
+      if (b.button->action.rfind("PlacarOnline.Assistir(", 0) == 0) out.push_back(b);
+    return out;
+  };
+  std::vector<std::string> actions;
+  for (const auto& b : playButtons()) actions.push_back(b.button->action);
+  // Zeca's run has no replay on the server: no button on that row.
+  EXPECT_EQ(actions, (std::vector<std::string>{"PlacarOnline.Assistir(55)", "PlacarOnline.Assistir(56)",
+                                                "PlacarOnline.Assistir(58)"}));
+  ASSERT_FALSE(replayBytes.empty());
+
+  struct Case {
+    std::size_t button;  // in the order above
+    bool opens;
+    const char* says;    // on the status line afterwards
+  };
+  const Case cases[] = {
+      {0, true, ""},
+      {1, false, "Não deu para abrir a corrida: replay desconhecido"},
+      {2, false, "Não deu para abrir a corrida: sem conexão"},
+  };
+  for (const Case& c : cases) {
+    const auto buttons = playButtons();
+    ASSERT_GT(buttons.size(), c.button);
+    const std::string action = buttons[c.button].button->action;
+    http->hold = true;  // the download takes its time
+    e.renderer().pointerDown(0, buttons[c.button].center);
+    e.renderer().pointerUp(0, buttons[c.button].center);
+    frames(2);
+    EXPECT_EQ(status().rfind("Baixando a corrida…", 0), 0u) << action << ": " << status();
+    http->hold = false;
+    http->release();
+    frames();
+    EXPECT_EQ(game::replay::viewerOpen(e), c.opens) << action;
+    EXPECT_NE(e.find(game::kWorldBoardScreen), nullptr) << action;
+    if (*c.says) {
+      EXPECT_EQ(status().rfind(c.says, 0), 0u) << action << ": " << status();
+    }
+    if (c.opens) {
+      EXPECT_EQ(status().find("Baixando"), std::string::npos) << status();
+      // The back key closes the viewer first, then the board.
+      e.input().pressBack();
+      frames();
+      EXPECT_FALSE(game::replay::viewerOpen(e));
+      EXPECT_NE(e.find(game::kWorldBoardScreen), nullptr);
+    }
+  }
+}
+
+// Bytes that are no replay open nothing and say so; the keys reach the play buttons.
+TEST_F(WorldBoard, TheRingReachesAPlayButtonAndARefusedFileSaysWhy) {
+  secondReplay = "57";
+  tap(game::menu::kLeaderboardButton);
+  frames();
+  const eng::Button* focused = nullptr;
+  for (int i = 0; i < 30; ++i) {
+    e.input().moveFocus(eng::Input::FocusMove::Next);
+    e.runFrame(1.0f / 60);
+    focused = e.renderer().focusedButton();
+    if (focused && focused->action == "PlacarOnline.Assistir(57)") break;
+  }
+  ASSERT_NE(focused, nullptr);
+  ASSERT_EQ(focused->action, "PlacarOnline.Assistir(57)");
+  e.input().pressAccept(true);
+  e.runFrame(1.0f / 60);
+  e.input().pressAccept(false);
+  frames(6);
+  EXPECT_FALSE(game::replay::viewerOpen(e));
+  EXPECT_EQ(status().rfind("Não deu para abrir a corrida: arquivo ilegível", 0), 0u) << status();
 }
 
 TEST_F(WorldBoard, OfflineItSaysSoAndShowsThisDevicesHeightsForTheTab) {

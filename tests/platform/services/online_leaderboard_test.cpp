@@ -404,11 +404,11 @@ TEST_F(Online, AReplayIsFetchedByItsIdAndEveryFailureSaysWhy) {
       {"55", true, "ALTRPLY", ""},
       {"56", true, nullptr, "unknown replay"},
       {"57", true, nullptr, "the server answered 502"},
-      {"58", true, nullptr, "connection refused"},
-      {"", false, nullptr, "not a replay the server keeps"},
-      {"../players/me", false, nullptr, "not a replay the server keeps"},
-      {"5?x=1", false, nullptr, "not a replay the server keeps"},
-      {"12345678901234567890", false, nullptr, "not a replay the server keeps"},
+      {"58", true, nullptr, "no connection"},
+      {"", false, nullptr, "not a run the server keeps"},
+      {"../players/me", false, nullptr, "not a run the server keeps"},
+      {"5?x=1", false, nullptr, "not a run the server keeps"},
+      {"12345678901234567890", false, nullptr, "not a run the server keeps"},
   };
   for (const Case& c : cases) {
     const std::size_t before = http->sent.size();
@@ -430,6 +430,15 @@ TEST_F(Online, AReplayIsFetchedByItsIdAndEveryFailureSaysWhy) {
   }
   // Nothing about it needs the player: no account was made.
   EXPECT_EQ(server.players, 0);
+  // In Portuguese, the server's own Portuguese words and the game's.
+  lb->setPortuguese(true);
+  for (const auto& [id, says] : {std::pair{"56", "replay desconhecido"}, std::pair{"57", "o servidor respondeu 502"},
+                                 std::pair{"58", "sem conexão"}, std::pair{"x", "não é uma corrida do servidor"}}) {
+    std::string why;
+    lb->fetchReplay(id, [&](std::optional<std::string>, std::string w) { why = std::move(w); });
+    frames(*lb, 2);
+    EXPECT_EQ(why, says) << id;
+  }
 }
 
 TEST_F(Online, AnAddressThatIsNotTakenFailsTheSetUpAndSendsNothing) {
