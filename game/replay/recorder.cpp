@@ -13,6 +13,7 @@
 #include "game/services/envio_corrida.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/log.h"
+#include "platform/storage/prefs.h"
 #include "platform/storage/atomic_file.h"
 
 namespace game::replay {
@@ -51,9 +52,17 @@ std::string numbered(long n) {
 
 std::string replayDir(const std::string& dataDir) { return dataDir + "/replays"; }
 std::string bestReplayPath(const std::string& dataDir) { return replayDir(dataDir) + "/best.replay"; }
+std::string dailyReplayPath(const std::string& dataDir) { return replayDir(dataDir) + "/daily.replay"; }
+
+void settleGhostDefault(eng::Engine& engine) {
+  if (engine.dataDir().empty() || engine.prefs().hasKey(prefs::kFantasma)) return;
+  std::error_code ec;
+  if (fs::is_regular_file(bestReplayPath(engine.dataDir()), ec)) engine.prefs().setInt(prefs::kFantasma, 1);
+}
 
 Recorder::Recorder(eng::Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {
   if (engine_.dataDir().empty()) settings_.history = false;
+  if (settings_.history) settleGhostDefault(engine_);
   engine_.addWatcher(this);
 }
 
@@ -136,14 +145,21 @@ void Recorder::write(const std::vector<std::uint8_t>& bytes, int height, bool qu
     fs::remove(kept.front().second, ec);
     kept.erase(kept.begin());
   }
-  // The best run is the highest one that ended (a run left half way is no climb to race).
+  // The best run is the highest one that ended (a run left half way is no climb to race);
+  // the daily climb's, the highest of its day.
   if (quit) return;
-  const std::string best = bestReplayPath(engine_.dataDir());
-  if (const auto old = eng::readWholeFile(best)) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(old->data());
-    if (const auto info = readInfo({b, old->size()}); info && !info->quit && info->height >= height) return;
-  }
-  if (!eng::writeFileAtomically(best, text, false)) eng::debugLog("replay: could not write " + best);
+  const auto keep = [&](const std::string& path, bool daily) {
+    if (const auto old = eng::readWholeFile(path)) {
+      const auto* b = reinterpret_cast<const std::uint8_t*>(old->data());
+      if (const auto info = readInfo({b, old->size()});
+          info && !info->quit && info->height >= height && (!daily || info->seed == start_.seed))
+        return;
+    }
+    if (!eng::writeFileAtomically(path, text, false)) eng::debugLog("replay: could not write " + path);
+  };
+  keep(bestReplayPath(engine_.dataDir()), false);
+  if (start_.daily) keep(dailyReplayPath(engine_.dataDir()), true);
+  settleGhostDefault(engine_);
 }
 
 }  // namespace game::replay

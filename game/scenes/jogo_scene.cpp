@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "game/art/colors.h"
+#include "game/replay/fantasma.h"
 #include "game/replay/race.h"
+#include "game/scenes/ui_pieces.h"
+#include "platform/render/canvas.h"
 #include "game/services/desafio_do_dia.h"
 #include "game/services/envio_corrida.h"
 
@@ -132,6 +136,28 @@ void wallet(eng::Engine& e) {
   keeper.addComponent<MoedasScript>().activeCoins = initialRecords().coins;
 }
 
+// The ghost of the run this one races, and its marker at the left edge of the view, under
+// the run's counters and panels.
+void ghost(eng::Engine& e) {
+  eng::GameObject& root = e.createObject("Fantasma");
+  auto& ghost = root.addComponent<replay::Fantasma>();
+  eng::GameObject& mark = e.createObject("MarcaFantasma");
+  build::uiRect(mark, ui::kCentre, {-eng::kCanvasSize.x / 2 + 95, 0}, {170, 92});
+  ui::image(mark, art::panel(170, 92)).tint = art::withAlpha(art::rgb(0xDDE8FF), 190);
+  eng::GameObject& arrow = ui::node(mark, "Seta", {0, 62}, {60, 40});
+  eng::Label& a = build::label(arrow, "", 34, art::withAlpha(art::kInk, 200));
+  eng::GameObject& head = ui::node(mark, "Cabeca", {-48, 0}, {62, 68});
+  ui::image(head, art::character(0)).tint = {205, 225, 255, 170};
+  eng::GameObject& height = ui::node(mark, "Altura", {30, 0}, {100, 70});
+  eng::Label& h = build::label(height, "", 38, art::withAlpha(art::kInk, 220));
+  h.fit = true;
+  ghost.marca = mark.ref();
+  ghost.marcaAltura = height.refTo(&h);
+  ghost.marcaSeta = arrow.refTo(&a);
+  ghost.marcaCabeca = head.refTo(head.getComponent<eng::Image>());
+  mark.setActive(false);
+}
+
 }  // namespace
 
 void buildJogo(eng::Engine& e) {
@@ -162,6 +188,7 @@ void buildJogo(eng::Engine& e) {
   player.setPosition({0, feel::kPlayerStartY, 0});
   player.addComponent<InstantiatePlayer>().personagens = templates::personagens();
 
+  ghost(e);
   buildRunInterface(e);
   buildAdPanels(e);
 }

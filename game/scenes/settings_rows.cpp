@@ -226,6 +226,8 @@ void comfortRows(SettingsPages& pages) {
   onOffRow(pages, "TextoGrande", "Texto grande", "Large text", prefs::kTextoGrande);
   if (pages.captions().engine().input().canVibrate())
     onOffRow(pages, "Vibracao", "Vibração", "Vibration", prefs::kVibracao);
+  // The ghost of the run a race races (and of the day's best daily climb).
+  onOffRow(pages, "Fantasma", "Fantasma", "Ghost", prefs::kFantasma);
 }
 
 }  // namespace game::ui

@@ -23,10 +23,11 @@ inline constexpr const char* kMovimentoReduzido = "movimentoReduzido";  // 1: re
 inline constexpr const char* kTextoGrande = "textoGrande";      // 1: large text
 inline constexpr const char* kVibracao = "vibracao";            // 1: vibrate on a bounce or a hit
 inline constexpr const char* kDicaControle = "DicaControle";    // ways of steering tried: 1 tilt, 2 tilt keys, 4 arrows, 8 halves
+inline constexpr const char* kFantasma = "fantasma";            // 1: the ghost climbs beside a race (set on with the first best run's replay)
 
 // All of them, in the order the settings screen and the save inspector list them.
 inline constexpr const char* kAll[] = {kCont,    kMusica, kEfc,    kIdioma,  kMortes,      kMortes1,
                                        kNewSk,   kNewSk1, kNewCen, kRubiAct, kPersonagem, kCenario,
                                        kSensibilidade, kZonaMorta, kTeclaEsquerda, kTeclaDireita,
-                                       kMovimentoReduzido, kTextoGrande, kVibracao, kDicaControle};
+                                       kMovimentoReduzido, kTextoGrande, kVibracao, kDicaControle, kFantasma};
 }  // namespace game::prefs

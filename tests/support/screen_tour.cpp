@@ -9,6 +9,7 @@
 #include "game/state/pref_keys.h"
 #include "game/state/record_keeping.h"
 #include "platform/storage/prefs.h"
+#include "support/screens.h"
 #include "support/ui_tap.h"
 
 namespace testsupport {
@@ -54,6 +55,7 @@ std::vector<ScreenState> makeTour() {
   t.push_back({"Menu settings 3", pageOf("Menu", {kSettingsButton, "PaginaSeguinte", "PaginaSeguinte"})});
   t.push_back({"Menu social", pageOf("Menu", {game::menu::kSocialButton})});
   t.push_back({"Menu leaderboard", pageOf("Menu", {game::menu::kLeaderboardButton})});
+  t.push_back({"Menu replay viewer", replayViewerOverMenu});
   for (int page = 0; page < 4; ++page) {
     static const char* const kPages[] = {"IrPagina0", "IrPagina1", "IrPagina2", "IrPagina3"};
     t.push_back({"Loja page " + std::to_string(page + 1), pageOf("Loja", {kPages[page]})});

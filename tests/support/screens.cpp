@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "game/replay/recorder.h"
+#include "game/replay/viewer.h"
+#include "game/scenes/scene_list.h"
 #include "game/state/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -12,6 +15,7 @@
 #include "platform/services/local_ads.h"
 #include "platform/services/services.h"
 #include "platform/storage/prefs.h"
+#include "support/test_engine.h"
 
 namespace testsupport {
 
@@ -41,6 +45,26 @@ void runOver(eng::Engine& e) {
 
 }  // namespace
 
+const std::vector<std::uint8_t>& aRecordedRun() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    TestEngine t(3);
+    game::registerScenes(t.engine, {});
+    game::replay::Recorder rec(t.engine, {false, ""});
+    t.engine.loadSceneNow("Jogo");
+    t.engine.input().setTiltX(0.3f);
+    runFrames(t.engine, 300);
+    rec.quit();
+    return rec.lastFile();
+  }();
+  return bytes;
+}
+
+void replayViewerOverMenu(eng::Engine& e) {
+  scene(e, "Menu");
+  EXPECT_TRUE(game::replay::watchReplay(e, aRecordedRun()));
+  runFrames(e, 90);
+}
+
 void runFrames(eng::Engine& e, int n) {
   for (int i = 0; i < n; ++i) e.runFrame(1.0f / 60);
 }
@@ -64,6 +88,7 @@ const std::vector<Screen>& playerScreens() {
       {"ruby shop", [](eng::Engine& e) { scene(e, "LojaRubis"); }},
       {"scenario shop", [](eng::Engine& e) { scene(e, "Cenario"); }},
       {"missions", [](eng::Engine& e) { scene(e, "Missoes"); }},
+      {"replay viewer", replayViewerOverMenu},
       {"run", [](eng::Engine& e) { scene(e, "Jogo", 30); }},
       {"run, arrows", [](eng::Engine& e) { e.prefs().setInt(game::prefs::kCont, 1), scene(e, "Jogo", 30); }},
       {"pause panel", [](eng::Engine& e) { scene(e, "Jogo", 30), tap(e, "BotaoPausa"), runFrames(e, 5); }},

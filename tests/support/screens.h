@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct Screen {
 const std::vector<Screen>& playerScreens();
 
 void runFrames(eng::Engine& e, int n);
+// A short run, recorded the way the game records runs (for the replay viewer's screens).
+const std::vector<std::uint8_t>& aRecordedRun();
+// The start menu with the replay viewer playing aRecordedRun() over it for a second and a half.
+void replayViewerOverMenu(eng::Engine& e);
 // A finger down and up at `at` on the canvas.
 void tapAt(eng::Engine& e, eng::Vec2 at);
 
