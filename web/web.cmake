@@ -37,6 +37,9 @@ set(WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sEXIT_RUNTIME=0
+  # SDL's 2D renderer uses no WebGL extension: turning on every one the browser offers
+  # cost 60-100 ms of the first frame on SwiftShader.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   -lidbfs.js)
 

@@ -640,18 +640,29 @@ void Painter::composite(const Plane& m, const Paint& paint, float opacity) {
   const int i0 = std::max(0, -m.x0), i1 = std::min(m.w, width_ - m.x0);
   const int j0 = std::max(0, -m.y0), j1 = std::min(m.h, height_ - m.y0);
   const std::size_t cw = static_cast<std::size_t>(width_);
+  // A paint that changes only downwards (one colour, a vertical blend) is read once a row.
+  const bool byRow = paint.solid_ || paint.dir_.x == 0.f;
+  const float inv = 1.f / scale_;
   for (int j = j0; j < j1; ++j) {
     const float* cov = m.row(j);
     std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(m.y0 + j) * cw;
-    const float inv = 1.f / scale_;
     const float y = (static_cast<float>(m.y0 + j) + 0.5f) * inv;
+    const Paint::Premul row = byRow ? paint.premulAt(0, y) : Paint::Premul{};
     for (int i = i0; i < i1; ++i) {
       const float k = cov[i] * opacity;
       if (!(k > 0.f)) continue;
       const int x = m.x0 + i;
-      const Paint::Premul c =
-          paint.solid_ ? paint.c0_ : paint.premulAt((static_cast<float>(x) + 0.5f) * inv, y);
-      blendOver(dst[x], c.r * k, c.g * k, c.b * k, c.a * k);
+      const Paint::Premul c = byRow ? row : paint.premulAt((static_cast<float>(x) + 0.5f) * inv, y);
+      const float a = c.a * k;
+      std::uint32_t& d = dst[x];
+      if (a < 1.f && (d >> 24) == 255) {
+        // Over an opaque pixel the result is opaque: no division.
+        const float keep = 1.f - a;
+        d = pack(255.f, c.r * k + static_cast<float>(d >> 16 & 255) * keep,
+                 c.g * k + static_cast<float>(d >> 8 & 255) * keep, c.b * k + static_cast<float>(d & 255) * keep);
+        continue;
+      }
+      blendOver(d, c.r * k, c.g * k, c.b * k, a);
     }
   }
 }
@@ -694,6 +705,16 @@ void Painter::styled(const Shape& s, const Paint& fillPaint, Color outline, floa
     return m;
   };
   auto distanceAt = [&](int x, int y) { return field.row(y - field.y0)[x - field.x0]; };
+  // Where an opaque fill or outline covers a pixel whole, nothing drawn under it shows:
+  // the shadow and the outline are not composited there.
+  const bool fillOpaque = fillPaint.c0_.a >= 1.f && (fillPaint.solid_ || fillPaint.c1_.a >= 1.f);
+  const bool outlineOpaque = ow > 0.f && outline.a == 255;
+  const IRect covered = intersect(field.rect(), canvas);
+  auto hidden = [&](int x, int y) {
+    if (x < covered.x0 || y < covered.y0 || x >= covered.x1 || y >= covered.y1) return false;
+    const float d = distanceAt(x, y);
+    return (fillOpaque && coverage(d, -ow) >= 1.f) || (outlineOpaque && coverage(d, 0) >= 1.f);
+  };
 
   if (drop) {
     Plane m = shifted(field, band,
@@ -702,11 +723,21 @@ void Painter::styled(const Shape& s, const Paint& fillPaint, Color outline, floa
                       off);
     for (float& v : m.v) v = coverage(v, 0);
     blurPlane(m.v.data(), m.w, m.h, sigma);
+    if (fillOpaque || outlineOpaque)
+      for (int j = 0; j < m.h; ++j) {
+        float* row = m.row(j);
+        for (int i = 0; i < m.w; ++i)
+          if (row[i] > 0.f && hidden(m.x0 + i, m.y0 + j)) row[i] = 0.f;
+      }
     composite(m, Color{0, 0, 0, 255}, clamp01(style_.shadowOpacity));
   }
 
   if (ow > 0.f) {
-    composite(layer(field.rect(), [&](int x, int y) { return coverage(distanceAt(x, y), 0); }),
+    composite(layer(field.rect(),
+                    [&](int x, int y) {
+                      const float d = distanceAt(x, y);
+                      return fillOpaque && coverage(d, -ow) >= 1.f ? 0.f : coverage(d, 0);
+                    }),
               outline, 1);
   }
   composite(layer(field.rect(), [&](int x, int y) { return coverage(distanceAt(x, y), -ow); }),

@@ -176,6 +176,9 @@ describe("Altura in a phone's browser", () => {
     });
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(canvas, [824, 1830], "the canvas is the screen at its pixel density");
+    // The page makes the canvas's context before the game does: it must be the one SDL asks for.
+    const { asked, made } = await page.evaluate(() => ({ asked: Module.canvas.GLctxObject.attributes, made: Module.ctx.getContextAttributes() }));
+    for (const k of ["alpha", "depth", "stencil", "antialias"]) assert.equal(made[k], asked[k], `the canvas's context has the ${k} SDL asks for`);
 
     await waitForScene(page, "Menu");
     await page.waitForTimeout(500);
