@@ -54,6 +54,11 @@ std::int64_t now(eng::Engine& e) {
 
 }  // namespace
 
+void climbDailyAgain(eng::Engine& e) {
+  const std::optional<DailyClimb>& d = dailyRunInPlay();
+  if (d && d->date == eng::OnlineLeaderboard::utcDate(now(e))) nextRunIsDaily() = d;
+}
+
 bool climbedToday(eng::Engine& e) {
   eng::LocalLeaderboard* local = e.services().localLeaderboard();
   if (!local) return false;

@@ -23,6 +23,9 @@ std::optional<DailyClimb>& dailyRunInPlay();
 // As "Jogo" is built: the daily climb, when it is the one asked for, plays from its seed;
 // the runs after it go on from where the game's own random source stood before it.
 void beginRun(eng::Engine& engine);
+// A restart of the daily climb climbs it again while its day lasts; once the UTC day is
+// over the restart is an ordinary run (the menu's button offers the new day's level).
+void climbDailyAgain(eng::Engine& engine);
 // The seed of the day when no server gives one.
 std::uint64_t localDailySeed(const std::string& date);
 

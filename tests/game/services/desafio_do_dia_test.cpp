@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "game/run/control_player.h"
+#include "game/run/reset_button.h"
 #include "game/run/tags.h"
 #include "game/scenes/menu_panels.h"
+#include "game/scenes/run_interface.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/leaderboard_ids.h"
 #include "platform/services/services.h"
@@ -114,6 +116,29 @@ TEST_F(Daily, ADailyRunGoesOnItsBoardAndTheButtonWearsACheck) {
   ASSERT_TRUE(e.loadSceneNow("Menu"));
   frames(e, 2);
   EXPECT_TRUE(badge());
+}
+
+TEST_F(Daily, RestartingTheDailyClimbClimbsItAgainUntilTheDayIsOver) {
+  toServer(a.engine, 77);
+  eng::Engine& e = a.engine;
+  auto* online = e.services().onlineLeaderboard();
+  ASSERT_NE(online, nullptr);
+  ASSERT_TRUE(testsupport::tapButton(e, game::menu::kDailyButton));
+  frames(e, 3);
+  ASSERT_TRUE(game::dailyRunInPlay());
+  const auto daily = level(e);
+  auto restart = [&] {
+    e.find(game::runui::kCanvas)->getComponent<game::Reset_Button>()->RestartGame();
+    frames(e, 3);
+  };
+  restart();
+  ASSERT_TRUE(game::dailyRunInPlay());
+  EXPECT_EQ(game::dailyRunInPlay()->seed, 77u);
+  EXPECT_EQ(level(e), daily);
+  online->setClock([] { return std::int64_t{1798200000 + 86400}; });  // past midnight
+  restart();
+  EXPECT_FALSE(game::dailyRunInPlay());
+  EXPECT_NE(level(e), daily);
 }
 
 }  // namespace
