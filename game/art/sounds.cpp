@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <mutex>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/audio/biquad.h"
 #include "platform/audio/sequence.h"
+#include "platform/audio/speaker.h"
 #include "platform/audio/synth.h"
+#include "platform/audio/tune.h"
 
 namespace game::art::sounds {
 
@@ -67,36 +66,10 @@ eng::ClipPtr finish(std::string name, std::vector<float> s, float loudness, floa
   return eng::makeClip(std::move(name), std::move(s), kRate);
 }
 
-using eng::Biquad;
-
-// A second-order Butterworth low-pass at `hz`.
-Biquad lowPass(double hz) {
-  const double k = std::tan(std::numbers::pi * hz / kRate);
-  const double norm = 1.0 / (1.0 + std::numbers::sqrt2 * k + k * k);
-  return {k * k * norm, 2 * k * k * norm, k * k * norm, 2 * (k * k - 1) * norm, (1 - std::numbers::sqrt2 * k + k * k) * norm};
-}
-
-// What a small speaker does anyway, done here so every device sounds alike. Pulses narrower
-// than half a cycle ride on an offset that nobody hears but that eats headroom and would
-// fool the loudness match: a gentle high-pass strips it. The top octave of a square is
-// harsh on headphones: a gentle low-pass above 10 kHz softens it. A loop is filtered as if
-// it had already been going round, so its end runs straight into its start.
-void shapeTone(std::vector<float>& s, bool loops) {
-  constexpr double kCutoffHz = 25;
-  const double keep = std::exp(-kTwoPi * kCutoffHz / kRate);
-  double lastIn = 0, lastOut = 0;
-  Biquad top = lowPass(10000);
-  const auto pass = [&](bool write) {
-    for (float& v : s) {
-      const double out = v - lastIn + keep * lastOut;
-      lastIn = v;
-      lastOut = out;
-      const double soft = top(out);
-      if (write) v = static_cast<float>(soft);
-    }
-  };
-  if (loops) pass(false);
-  pass(true);
+// What a small speaker does anyway (eng::SpeakerShape), done here so every device sounds alike.
+void shapeTone(std::vector<float>& s) {
+  eng::SpeakerShape shape(kRate);
+  for (float& v : s) v = static_cast<float>(shape(v));
 }
 
 // The high-pass leaves a faint tail where the offset let go; a few milliseconds of fade
@@ -110,7 +83,7 @@ eng::ClipPtr finishEffect(std::string name, std::vector<float> s, float relative
   // A looping effect is built of whole cycles with no offset, and filtering would only
   // nudge its carefully zeroed start.
   if (!loops) {
-    shapeTone(s, false);
+    shapeTone(s);
     fadeTail(s);
   }
   const auto window = static_cast<std::size_t>(kLoudnessWindowSeconds * kRate);
@@ -118,27 +91,9 @@ eng::ClipPtr finishEffect(std::string name, std::vector<float> s, float relative
   return finish(std::move(name), std::move(s), kEffectLoudness * relativeLoudness, measured);
 }
 
-// Mastering a tune, in two halves so a tune made in slices can spread them over two turns.
-std::vector<float> filteredMusic(const eng::ClipPtr& raw, const std::vector<float>& extra = {}) {
-  std::vector<float> s = raw->samples;
-  eng::mixInto(s, extra);
-  s.resize(raw->samples.size());
-  shapeTone(s, true);
-  return s;
-}
-
-// A tune is brought to its loudness by a fixed gain, measured once (the sound tests check it
-// still lands there), rather than by measuring the finished tune: so the start of a tune can
-// be played before its end is made.
-eng::ClipPtr leveledMusic(std::string name, std::vector<float> s, float gain) {
-  for (float& v : s) v *= gain;
-  return eng::makeClip(std::move(name), std::move(s), kRate);
-}
-
-eng::ClipPtr finishMusic(const eng::ClipPtr& raw, const std::vector<float>& extra, float gain) {
-  return leveledMusic(raw->name, filteredMusic(raw, extra), gain);
-}
-
+// The tunes are brought to their loudness by fixed gains, measured once (the sound tests check
+// they still land there), rather than by measuring the finished tune: a tune is made while it
+// plays and never exists whole.
 // A struck bar: near-instant attack, exponential ring, and a short fade so it ends on silence.
 std::vector<float> struck(float hz, float seconds, float ringSeconds, float gain) {
   const auto n = static_cast<std::size_t>(std::lround(seconds * kRate));
@@ -346,7 +301,7 @@ eng::ClipPtr gameOver() {
 
 namespace {
 
-eng::MusicRender menuMusicRender() {
+eng::Tune makeMenuTune() {
   constexpr float kBpm = 104;
   // Two phrases. The first, bright and busy, in C:
   // C  Am F  G | C  Am Dm G | F  G  Em Am | F  G  C  G
@@ -420,54 +375,23 @@ eng::MusicRender menuMusicRender() {
     else
       snare.notes.insert(snare.notes.end(), {{"-", 2}, {"C8", 1}, {"-", 1}});
   }
-  return eng::MusicRender("menuMusic", kBpm, {lead, echo, low, thirds, fifths, hats, snare}, kRate);
-}
-
-// The menu tune in the making: one call of makeMenuMusicSlice() renders a note or half the
-// mastering, under the lock, so a thread and the frames may share the work.
-struct MenuMusicMaking {
-  std::mutex mutex;
-  std::optional<eng::MusicRender> render;
-  eng::ClipPtr raw;
-  std::optional<std::vector<float>> filtered;
-  eng::ClipPtr clip;
-};
-
-// Never destroyed: the thread making it may still be at work while the program exits.
-MenuMusicMaking& menuMusicMaking() {
-  static auto* making = new MenuMusicMaking;
-  return *making;
+  return {"menuMusic", kBpm, {lead, echo, low, thirds, fifths, hats, snare}, kMenuMusicGain};
 }
 
 }  // namespace
 
-bool makeMenuMusicSlice() {
-  MenuMusicMaking& m = menuMusicMaking();
-  const std::lock_guard<std::mutex> lock(m.mutex);
-  if (m.clip) return true;
-  if (!m.render) {
-    m.render.emplace(menuMusicRender());
-  } else if (!m.raw) {
-    if (!m.render->step()) m.raw = m.render->take();
-  } else if (!m.filtered) {
-    m.filtered = filteredMusic(m.raw);
-  } else {
-    m.clip = leveledMusic(m.raw->name, std::move(*m.filtered), kMenuMusicGain);
-    m.render.reset();
-    m.raw.reset();
-    return true;
-  }
-  return false;
+const eng::Tune& menuTune() {
+  static const eng::Tune tune = makeMenuTune();
+  return tune;
 }
 
 eng::ClipPtr menuMusic() {
-  while (!makeMenuMusicSlice()) {
-  }
-  return menuMusicMaking().clip;
+  static const eng::ClipPtr clip = eng::streamedTune(menuTune(), kRate);
+  return clip;
 }
 
-eng::ClipPtr runMusic() {
-  static const eng::ClipPtr clip = [] {
+const eng::Tune& runTune() {
+  static const eng::Tune tune = [] {
     constexpr float kBpm = 136;
     // G  D  Em C | G  D  C  D | Em C  G  D | C  D  G  D   (the last bar runs up into the top)
     const std::vector<Note> melody = bars({
@@ -535,19 +459,18 @@ eng::ClipPtr runMusic() {
     Track low{bass, Wave::Triangle, 0.5f, 0.5f, {0.003f, 0.08f, 0.5f, 0.03f}};
     Track hats{std::vector<Note>(8, Note{"C10", 0.5f}), Wave::Noise, 0.05f, 0.5f, {0.001f, 0.02f, 0.0f, 0.01f}};
     Track snare{{{"-", 1}, {"C8", 1}, {"-", 1}, {"C8", 1}}, Wave::Noise, 0.13f, 0.5f, {0.001f, 0.1f, 0.0f, 0.02f}};
-    const eng::ClipPtr raw = eng::music("runMusic", kBpm, {lead, harmony, low, thirds, fifths, hats, snare}, kRate);
-
     // Kicks on one and three: a quick falling sine, which a note of a fixed pitch can't make.
     Synth kick;
     kick.tone(Wave::Sine, 170, 0.12f).sweepTo(45).envelope({0.001f, 0.04f, 0.6f, 0.07f});
-    const std::vector<float> kickSamples = kick.samples();
-    std::vector<float> kicks(raw->samples.size(), 0.0f);
-    const double secondsPerBeat = 60.0 / kBpm;
-    const double totalBeats = double(raw->samples.size()) / kRate / secondsPerBeat;
-    for (double beat = 0; beat + 1 < totalBeats; beat += 2)
-      eng::mixInto(kicks, kickSamples, static_cast<std::size_t>(std::lround(beat * secondsPerBeat * kRate)), 0.5f);
-    return finishMusic(raw, kicks, kRunMusicGain);
+    Track kicks{{{"C2", 2}}, Wave::Sine, 0.5f};
+    kicks.hit = kick.samples();
+    return eng::Tune{"runMusic", kBpm, {lead, harmony, low, thirds, fifths, hats, snare, kicks}, kRunMusicGain};
   }();
+  return tune;
+}
+
+eng::ClipPtr runMusic() {
+  static const eng::ClipPtr clip = eng::streamedTune(runTune(), kRate);
   return clip;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/audio/clip.h"
+#include "platform/audio/tune.h"
 
 // Every sound of the game, synthesised once on first use and shared.
 namespace game::art::sounds {
@@ -14,12 +15,11 @@ eng::ClipPtr platformSound();  // the sounding platform landed on
 eng::ClipPtr pickup();         // a pickup taken
 eng::ClipPtr button();         // an interface button pressed
 eng::ClipPtr gameOver();       // the run is over
+// The tunes stream: their clips make their samples as they play (platform/audio/tune.h), so
+// they cost nothing until played and never exist whole in memory.
 eng::ClipPtr menuMusic();      // looping tune of the menus
 eng::ClipPtr runMusic();       // looping tune of the run
-
-// The menu tune, a little of it per call: a note, or half of its mastering. Returns true once
-// menuMusic() has it (and returns at once from then on), so a build without threads can make
-// it between frames instead of in one long stall.
-bool makeMenuMusicSlice();
+const eng::Tune& menuTune();   // what the menu's is made of
+const eng::Tune& runTune();    // and the run's
 
 }  // namespace game::art::sounds

@@ -1,6 +1,5 @@
 #include "game/scenes/run_interface.h"
 
-#include "game/scenes/run_tune.h"
 
 #include <functional>
 #include <string>
@@ -26,7 +25,6 @@
 #include "game/scenes/build_helpers.h"
 #include "game/scenes/settings_rows.h"
 #include "game/state/pref_keys.h"
-#include "game/scenes/run_tune.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
 #include "platform/render/animation_flags.h"
@@ -367,8 +365,7 @@ void buildRunInterface(eng::Engine& e) {
   // music switch and drops once the run is over.
   eng::GameObject& music = e.createObject(runui::kRunMusic);
   auto& tune = music.addComponent<eng::SoundSource>();
-  tune.clip = runTuneIfReady(e);
-  if (!tune.clip) joinRunTuneWhenReady(music);
+  tune.clip = art::sounds::runMusic();
   tune.loop = true;
   tune.volume = 0;
   tune.playOnStart = true;

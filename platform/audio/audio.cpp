@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/audio/sound_device.h"
+#include "platform/core/threads.h"
 
 namespace eng {
 
@@ -30,6 +31,7 @@ Audio::Audio() { voiceIn_.fill(-1); }
 
 void Audio::attachDevice(std::unique_ptr<SoundDevice> device) {
   device_.reset();  // the old device stops pulling from the mixer first
+  stopMaker();
   mixer_.stopAll();
   voiceIn_.fill(-1);
   recording_ = false;
@@ -37,24 +39,99 @@ void Audio::attachDevice(std::unique_ptr<SoundDevice> device) {
   if (device_) {
     device_->suspend(suspended_);
     device_->start(mixer_);
+    startMaker();
   }
 }
 
 // The device goes first: its callback reads the mixer.
-Audio::~Audio() { device_.reset(); }
+Audio::~Audio() {
+  device_.reset();
+  stopMaker();
+}
+
+void Audio::startMaker() {
+  if constexpr (kThreadsAvailable) {
+    stopMaking_ = false;
+    maker_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(streamsMutex_);
+      while (!stopMaking_) {
+        lock.unlock();
+        // A slice at a time, so a new stream soon gets its turn.
+        const bool more = makeAhead(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+        lock.lock();
+        // A full ring of 0.74 s lasts; looking again every 50 ms keeps it nearly full.
+        if (!more && !stopMaking_) wake_.wait_for(lock, std::chrono::milliseconds(50));
+      }
+    });
+  }
+}
+
+void Audio::stopMaker() {
+  {
+    const std::lock_guard<std::mutex> lock(streamsMutex_);
+    stopMaking_ = true;
+  }
+  wake_.notify_all();
+  if (maker_.joinable()) maker_.join();
+  const std::lock_guard<std::mutex> lock(streamsMutex_);
+  streams_.clear();
+}
+
+bool Audio::makeAhead(std::chrono::steady_clock::time_point until) {
+  std::vector<std::shared_ptr<StreamRing>> rings;
+  {
+    const std::lock_guard<std::mutex> lock(streamsMutex_);
+    std::erase_if(streams_, [](const std::shared_ptr<StreamRing>& r) { return r->released(); });
+    rings = streams_;
+  }
+  constexpr std::size_t kPiece = 1024;
+  bool more = true;
+  while (more) {
+    more = false;
+    for (const auto& ring : rings) {
+      if (ring->released() || ring->full()) continue;
+      if (std::chrono::steady_clock::now() >= until) return true;
+      if (ring->make(kPiece) > 0) more = true;
+    }
+  }
+  return false;
+}
+
+std::uint64_t Audio::starvedSamples() const {
+  const Locked lock(device_.get());
+  return mixer_.starvedSamples();
+}
+
+std::size_t Audio::streamsPlaying() const {
+  const std::lock_guard<std::mutex> lock(streamsMutex_);
+  std::size_t n = 0;
+  for (const auto& r : streams_) n += r->released() ? 0 : 1;
+  return n;
+}
 
 int Audio::play(const ClipPtr& clip, float volume, bool loop) {
   if (!clip) return -1;
   const float v = clampVolume(volume);
   if (log_.size() >= kLogLength) log_.pop_front();
   log_.push_back({clip->name, v, loop});
-  if (clip->samples.empty() || clip->sampleRate <= 0) return -1;
+  if (clip->frames() == 0 || clip->sampleRate <= 0) return -1;
 
+  // A stream the device plays is made ahead of it; headless, the voice makes its own.
+  std::shared_ptr<StreamRing> ring;
+  if (clip->stream && device_) {
+    ring = std::make_shared<StreamRing>(clip->stream, kStreamAhead, false);
+    {
+      const std::lock_guard<std::mutex> lock(streamsMutex_);
+      streams_.push_back(ring);
+    }
+    wake_.notify_all();
+  }
   int slot;
   {
     const Locked lock(device_.get());
-    slot = mixer_.play(clip, v, loop);
+    slot = mixer_.play(clip, v, loop, ring);
   }
+  if (slot < 0 && ring) ring->release();
   if (slot < 0 || slot >= kVoices) return -1;
   voiceIn_[static_cast<std::size_t>(slot)] = nextVoice_;
   return nextVoice_++;
@@ -94,7 +171,11 @@ void Audio::suspend(bool on) {
 }
 
 void Audio::advance(float seconds) {
-  if (device_ || !(seconds > 0)) return;
+  if (device_) {
+    if constexpr (!kThreadsAvailable) makeAhead(std::chrono::steady_clock::now() + kMakeBudget);
+    return;
+  }
+  if (!(seconds > 0)) return;
   owed_ += static_cast<double>(seconds) * mixer_.sampleRate();
   const auto frames = static_cast<std::size_t>(owed_);
   owed_ -= static_cast<double>(frames);

@@ -1,10 +1,15 @@
 #pragma once
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -19,10 +24,20 @@ class SoundDevice;
 // time, unless asked to record what it would have played. Either way it logs the latest plays
 // (kLogLength of them, so a long session stays flat in memory), so tests can hear what
 // the game played and how loud.
+//
+// Streamed clips (the tunes) are made as they play. With a device they are made ahead of it:
+// on a thread of their own where there are threads, otherwise a little each frame (in
+// advance(), at most kMakeBudget), never by the sound card's callback, which only reads what
+// is made. Headless, a recording makes them as it needs them, and time kept without one
+// makes nothing at all.
 class Audio {
  public:
   static constexpr int kVoices = 32;  // sounds at once; another play while all are busy is dropped
   static constexpr std::size_t kLogLength = 4096;  // plays kept in the log, the oldest go first
+  // How far a streamed clip is made ahead of the sound card: enough for a thread that is
+  // kept waiting by a busy machine, or for frames of 60 a second made in slices.
+  static constexpr std::size_t kStreamAhead = 32768;  // 0.74 s
+  static constexpr std::chrono::microseconds kMakeBudget{2000};  // per frame, without threads
 
   Audio();
   // Plays through `device` from now on; null leaves it headless, which only shows in
@@ -56,6 +71,10 @@ class Audio {
   bool recordingMix() const { return recording_; }
   std::vector<float> takeRecording();
   std::uint64_t limitedSamples() const { return mixer_.limitedSamples(); }
+  // Samples the streams were late with (see Mixer::starvedSamples).
+  std::uint64_t starvedSamples() const;
+  // The streamed clips being played right now (each with its ring of samples made ahead).
+  std::size_t streamsPlaying() const;
 
   struct Played {
     std::string clip;
@@ -69,6 +88,11 @@ class Audio {
   int slotOf(int voice) const;
   // Holds the device's lock, if there is a device, while the mixer is changed.
   struct Locked;
+  // Makes the streams ahead of the device: every ring that has room, until each is full or
+  // `until` passes. Returns whether any work was left undone.
+  bool makeAhead(std::chrono::steady_clock::time_point until);
+  void startMaker();
+  void stopMaker();
 
   Mixer mixer_{kVoices};
   std::unique_ptr<SoundDevice> device_;
@@ -80,6 +104,14 @@ class Audio {
   bool recording_ = false;
   double owed_ = 0;  // headless time not yet a whole sample
   std::vector<float> recorded_;
+
+  // The streams the device plays, made ahead by the maker (shared with the mixer's voices;
+  // let go once their voice has ended).
+  mutable std::mutex streamsMutex_;
+  std::vector<std::shared_ptr<StreamRing>> streams_;
+  std::condition_variable wake_;
+  bool stopMaking_ = false;
+  std::thread maker_;
 };
 
 }  // namespace eng

@@ -23,8 +23,8 @@ Mixer::Mixer(int voices, int sampleRate)
       sum_(static_cast<double>(look_)),
       releaseRate_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(rate_)))) {}
 
-int Mixer::play(const ClipPtr& clip, float volume, bool loop) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return -1;
+int Mixer::play(const ClipPtr& clip, float volume, bool loop, std::shared_ptr<StreamRing> ring) {
+  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return -1;
   // A free slot first; failing that, one still fading out is cut short.
   int slot = -1;
   for (int i = 0; i < static_cast<int>(voices_.size()); ++i) {
@@ -36,6 +36,9 @@ int Mixer::play(const ClipPtr& clip, float volume, bool loop) {
   }
   if (slot < 0) return -1;
   Voice& v = voices_[slot];
+  if (v.ring) v.ring->release();
+  v.ring.reset();
+  if (clip->stream) v.ring = ring ? std::move(ring) : std::make_shared<StreamRing>(clip->stream, 2 * StreamRing::kOwnAhead, true);
   v.clip = clip;
   v.state = State::Playing;
   v.loop = loop;
@@ -71,7 +74,20 @@ bool Mixer::playing(int slot) const {
   return slot >= 0 && slot < static_cast<int>(voices_.size()) && voices_[slot].state == State::Playing;
 }
 
+void Mixer::glide(Voice& v) {
+  if (v.gain != v.target) {
+    v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.glide) : std::max(v.target, v.gain - v.glide);
+    if (v.state == State::Stopping && v.gain <= 0) end(v);
+  }
+}
+
+void Mixer::end(Voice& v) {
+  v.state = State::Idle;
+  if (v.ring) v.ring->release();
+}
+
 float Mixer::voiceSample(Voice& v) {
+  if (v.ring) return streamedSample(v);
   const std::vector<float>& s = v.clip->samples;
   const std::size_t size = s.size();
   const auto i = static_cast<std::size_t>(v.position);
@@ -87,17 +103,47 @@ float Mixer::voiceSample(Voice& v) {
     const double left = (static_cast<double>(size) - v.position) / v.step;
     if (left < static_cast<double>(fadeSamples_)) gain *= static_cast<float>(left / static_cast<double>(fadeSamples_));
   }
-  if (v.gain != v.target) {
-    v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.glide) : std::max(v.target, v.gain - v.glide);
-    if (v.state == State::Stopping && v.gain <= 0) v.state = State::Idle;
-  }
+  glide(v);
   v.position += v.step;
   if (v.position >= static_cast<double>(size)) {
     if (v.loop)
       v.position = std::fmod(v.position, static_cast<double>(size));  // a clip shorter than a step wraps more than once
     else
-      v.state = State::Idle;
+      end(v);
   }
+  if (v.state == State::Idle) v.clip.reset();
+  return value * gain;
+}
+
+// A streamed voice reads its ring; the stream goes round by itself, so a looping voice's
+// position simply counts on.
+float Mixer::streamedSample(Voice& v) {
+  StreamRing& ring = *v.ring;
+  const auto i = static_cast<std::uint64_t>(v.position);
+  const bool between = v.step != 1.0;
+  if (!ring.ready(between ? i + 1 : i)) {
+    // Not made yet: the voice waits where it is, silent, rather than skip what it missed.
+    ++starved_;
+    glide(v);
+    if (v.state == State::Idle) v.clip.reset();
+    return 0;
+  }
+  float value = ring.at(i);
+  const double size = static_cast<double>(ring.frames());
+  if (between) {
+    const float frac = static_cast<float>(v.position - static_cast<double>(i));
+    const float next = v.loop || static_cast<double>(i + 1) < size ? ring.at(i + 1) : 0.0f;
+    value += (next - value) * frac;
+  }
+  float gain = v.gain;
+  if (!v.loop) {
+    const double left = (size - v.position) / v.step;
+    if (left < static_cast<double>(fadeSamples_)) gain *= static_cast<float>(left / static_cast<double>(fadeSamples_));
+  }
+  glide(v);
+  v.position += v.step;
+  ring.passed(static_cast<std::uint64_t>(v.position));
+  if (!v.loop && v.position >= size) end(v);
   if (v.state == State::Idle) v.clip.reset();
   return value * gain;
 }
@@ -143,11 +189,13 @@ void Mixer::skip(std::size_t frames) {
   for (Voice& v : voices_) {
     if (v.state == State::Idle) continue;
     v.gain = v.target;
-    const double size = static_cast<double>(v.clip->samples.size());
+    const double size = static_cast<double>(v.clip->frames());
     v.position += static_cast<double>(frames) * v.step;
     if (v.state == State::Stopping || (!v.loop && v.position >= size)) {
-      v.state = State::Idle;
+      end(v);
       v.clip.reset();
+    } else if (v.ring) {
+      v.ring->jumpTo(static_cast<std::uint64_t>(v.position));
     } else if (v.position >= size) {
       v.position = std::fmod(v.position, size);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/stream.h"
 
 namespace eng {
 
@@ -27,7 +28,9 @@ class Mixer {
   explicit Mixer(int voices, int sampleRate = kRate);
 
   // The voice slot it plays in, or -1 (an empty clip, or every slot busy). Volume 0..1.
-  int play(const ClipPtr& clip, float volume, bool loop);
+  // A streamed clip plays from `ring`, one of its own playings; without one the voice makes
+  // its own samples as it plays them.
+  int play(const ClipPtr& clip, float volume, bool loop, std::shared_ptr<StreamRing> ring = nullptr);
   // Fades the voice out; the slot counts as free at once.
   void stop(int slot);
   void stopAll();
@@ -43,20 +46,29 @@ class Mixer {
 
   // Samples the limiter has turned down so far: zero while the mix keeps its headroom.
   std::uint64_t limitedSamples() const { return limited_; }
+  // Samples a streamed voice had to wait for because its maker had not made them yet (it
+  // holds its place, silent, meanwhile): zero while the streams keep ahead.
+  std::uint64_t starvedSamples() const { return starved_; }
 
  private:
   enum class State : std::uint8_t { Idle, Playing, Stopping };
   struct Voice {
     ClipPtr clip;
+    // A streamed clip's playing, kept after the voice ends until the slot is used again, so
+    // the sound card's thread never frees it.
+    std::shared_ptr<StreamRing> ring;
     State state = State::Idle;
     bool loop = false;
-    double position = 0;  // in the clip's samples
+    double position = 0;  // in the clip's samples (streamed: counted on round after round)
     double step = 1;      // clip samples per output sample
     float gain = 0;       // now
     float target = 0;     // where `gain` glides to
     float glide = 0;      // per output sample
   };
   float voiceSample(Voice& v);
+  float streamedSample(Voice& v);
+  void glide(Voice& v);
+  void end(Voice& v);
   float limit(float x);
 
   std::vector<Voice> voices_;
@@ -79,6 +91,7 @@ class Mixer {
   float release_ = 1;
   float releaseRate_;
   std::uint64_t limited_ = 0;
+  std::uint64_t starved_ = 0;
 };
 
 }  // namespace eng

@@ -20,22 +20,21 @@ std::size_t sampleAt(double beats, double secondsPerBeat, int rate) {
 }
 
 // Notes are placed from the running beat count, not summed lengths, so long tunes don't drift.
-void renderNote(std::vector<float>& out, const Track& track, const Note& n, double beat, double secondsPerBeat,
-                int rate) {
+bool place(const Note& n, double beat, double secondsPerBeat, int rate, std::size_t& from, std::size_t& to) {
   const double beats = std::max(0.0f, n.beats);
-  const float hz = noteHz(n.pitch);
-  const std::size_t from = sampleAt(beat, secondsPerBeat, rate);
-  const std::size_t to = sampleAt(beat + beats, secondsPerBeat, rate);
-  if (hz <= 0 || to <= from) return;
-  Tone tone;
-  tone.wave = track.wave;
-  tone.startHz = tone.endHz = hz;
-  tone.seconds = static_cast<float>(to - from) / rate;
-  tone.duty = track.duty;
-  tone.envelope = track.envelope;
-  tone.gain = track.gain;
-  tone.seed = static_cast<std::uint32_t>(from) + 1u;
-  mixInto(out, render(tone, rate), from);
+  from = sampleAt(beat, secondsPerBeat, rate);
+  to = sampleAt(beat + beats, secondsPerBeat, rate);
+  return noteHz(n.pitch) > 0 && to > from;
+}
+
+void renderNote(std::vector<float>& out, const Track& track, const Note& n, std::size_t t, std::size_t i, double beat,
+                double secondsPerBeat, int rate) {
+  PlacedNote p{t, i, 0, 0};
+  if (!place(n, beat, secondsPerBeat, rate, p.from, p.to)) return;
+  if (!track.hit.empty())
+    mixInto(out, track.hit, p.from, track.gain);
+  else
+    mixInto(out, render(toneOf(track, p, rate), rate), p.from);
 }
 
 }  // namespace
@@ -100,8 +99,34 @@ bool MusicRender::nextNote() {
 
 bool MusicRender::step() {
   if (!nextNote()) return false;
-  renderNote(out_, tracks_[track_], tracks_[track_].notes[note_], beat_, secondsPerBeat_, rate_);
+  renderNote(out_, tracks_[track_], tracks_[track_].notes[note_], track_, note_, beat_, secondsPerBeat_, rate_);
   return true;
+}
+
+NotePlan MusicRender::plan() {
+  NotePlan plan;
+  plan.length = out_.size();
+  while (nextNote()) {
+    PlacedNote p{track_, note_, 0, 0};
+    if (place(tracks_[track_].notes[note_], beat_, secondsPerBeat_, rate_, p.from, p.to)) plan.notes.push_back(p);
+  }
+  return plan;
+}
+
+NotePlan planNotes(float bpm, const std::vector<Track>& tracks, int sampleRate) {
+  return MusicRender("", bpm, tracks, sampleRate).plan();
+}
+
+Tone toneOf(const Track& track, const PlacedNote& placed, int sampleRate) {
+  Tone tone;
+  tone.wave = track.wave;
+  tone.startHz = tone.endHz = noteHz(track.notes[placed.note].pitch);
+  tone.seconds = static_cast<float>(placed.to - placed.from) / sampleRate;
+  tone.duty = track.duty;
+  tone.envelope = track.envelope;
+  tone.gain = track.gain;
+  tone.seed = static_cast<std::uint32_t>(placed.from) + 1u;
+  return tone;
 }
 
 ClipPtr MusicRender::take() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,29 @@ struct Track {
   float gain = 1;
   float duty = 0.5f;
   Envelope envelope{0.005f, 0.05f, 0.7f, 0.03f};
+  // When not empty, every note plays this sound (times `gain`) from its start instead of a
+  // tone; its pitch only says whether it plays or rests. For drums a tone can't make.
+  std::vector<float> hit = {};
 };
+
+// A note of a tune where it sounds: samples [from, to) of the tune, note `note` of track
+// `track`. Rests and notes too short to sound are left out.
+struct PlacedNote {
+  std::size_t track, note;
+  std::size_t from, to;
+};
+struct NotePlan {
+  std::size_t length = 0;         // the tune's samples, once round
+  std::vector<PlacedNote> notes;  // track by track, each track's in the order they play
+};
+// Where every note of music() falls, placed exactly as music() places it.
+NotePlan planNotes(float bpm, const std::vector<Track>& tracks, int sampleRate = 44100);
+// The tone a placed tonal note plays.
+Tone toneOf(const Track& track, const PlacedNote& placed, int sampleRate = 44100);
 
 // The tracks played together. A shorter track repeats while it fits in the longest,
 // and every note fades out inside its own beats, so the clip loops without a seam.
+// The whole tune in one clip (a long tune is better streamed: platform/audio/tune.h).
 ClipPtr music(std::string name, float bpm, const std::vector<Track>& tracks, int sampleRate = 44100);
 
 // music(), one note per step(), so a long tune can be made a little at a time between frames
@@ -38,6 +58,8 @@ class MusicRender {
   MusicRender(std::string name, float bpm, std::vector<Track> tracks, int sampleRate = 44100);
   bool step();
   ClipPtr take();
+  // Where the notes step() has yet to render fall, without rendering them.
+  NotePlan plan();
 
  private:
   bool nextNote();  // moves to the note step() renders next; false past the last one

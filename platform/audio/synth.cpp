@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace eng {
 
@@ -21,6 +22,7 @@ float nextNoise(std::uint32_t& state) {
 }
 
 double sweptHz(const Tone& t, double progress) {
+  if (t.startHz == t.endHz) return t.startHz;  // what either curve gives, without a pow per sample
   const bool geometric = t.sweep == Sweep::Exponential && t.startHz > 0 && t.endHz > 0;
   if (geometric) return t.startHz * std::pow(static_cast<double>(t.endHz) / t.startHz, progress);
   return t.startHz + (t.endHz - t.startHz) * progress;
@@ -120,27 +122,49 @@ float oscillate(const Tone& t, double phase, double dt, const NoiseLevels& noise
 
 }  // namespace
 
-std::vector<float> render(const Tone& t, int sampleRate) {
-  if (sampleRate <= 0 || !(t.seconds > 0)) return {};
-  const auto n = static_cast<std::size_t>(std::lround(static_cast<double>(t.seconds) * sampleRate));
-  std::vector<float> out(n);
-  std::uint32_t noiseState = t.seed ? t.seed : 1;
-  NoiseLevels noise{0, nextNoise(noiseState), 0};
-  noise.previous = noise.held;
-  noise.next = nextNoise(noiseState);
-  double phase = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double time = static_cast<double>(i) / sampleRate;
-    const double hz = std::max(0.0, sweptHz(t, time / t.seconds) * pitchFactor(t, time));
-    const double dt = hz / sampleRate;
-    out[i] = oscillate(t, phase, dt, noise) * level(t.envelope, time, t.seconds) * t.gain;
-    phase += dt;
-    if (phase >= 1.0) {
-      // Noise picks a new level once per cycle, so its pitch follows the frequency.
-      phase -= std::floor(phase);
-      noise = {noise.held, noise.next, nextNoise(noiseState)};
-    }
+ToneVoice::ToneVoice(Tone tone, int sampleRate) : tone_(std::move(tone)), rate_(sampleRate) {
+  if (sampleRate <= 0 || !(tone_.seconds > 0)) return;
+  n_ = static_cast<std::size_t>(std::lround(static_cast<double>(tone_.seconds) * sampleRate));
+  noiseState_ = tone_.seed ? tone_.seed : 1;
+  held_ = previous_ = nextNoise(noiseState_);
+  next_ = nextNoise(noiseState_);
+}
+
+double ToneVoice::stepAt(double time) const {
+  const double hz = std::max(0.0, sweptHz(tone_, time / tone_.seconds) * pitchFactor(tone_, time));
+  return hz / rate_;
+}
+
+void ToneVoice::advance(double dt) {
+  phase_ += dt;
+  if (phase_ >= 1.0) {
+    // Noise picks a new level once per cycle, so its pitch follows the frequency.
+    phase_ -= std::floor(phase_);
+    previous_ = held_;
+    held_ = next_;
+    next_ = nextNoise(noiseState_);
   }
+  ++i_;
+}
+
+float ToneVoice::next() {
+  if (i_ >= n_) return 0;
+  const double time = static_cast<double>(i_) / rate_;
+  const double dt = stepAt(time);
+  const float out = oscillate(tone_, phase_, dt, {previous_, held_, next_}) * level(tone_.envelope, time, tone_.seconds) *
+                    tone_.gain;
+  advance(dt);
+  return out;
+}
+
+void ToneVoice::skip(std::size_t samples) {
+  for (const std::size_t end = std::min(n_, i_ + samples); i_ < end;) advance(stepAt(static_cast<double>(i_) / rate_));
+}
+
+std::vector<float> render(const Tone& t, int sampleRate) {
+  ToneVoice voice(t, sampleRate);
+  std::vector<float> out(voice.length());
+  for (float& v : out) v = voice.next();
   return out;
 }
 

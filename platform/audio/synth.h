@@ -40,6 +40,30 @@ struct Tone {
 inline constexpr float kPeakCeiling = 0.89f;
 
 std::vector<float> render(const Tone& tone, int sampleRate = 44100);
+
+// One tone made a sample at a time, exactly as render() makes it, so a long sound can be
+// made in pieces as it plays instead of all at once.
+class ToneVoice {
+ public:
+  ToneVoice(Tone tone, int sampleRate = 44100);
+  std::size_t length() const { return n_; }
+  std::size_t left() const { return n_ - i_; }
+  // The next sample, 0 once the tone is over.
+  float next();
+  // Moves on by `samples` without making them (the phase and the noise go on as if made).
+  void skip(std::size_t samples);
+
+ private:
+  double stepAt(double time) const;
+  void advance(double dt);
+
+  Tone tone_;
+  int rate_;
+  std::size_t n_ = 0, i_ = 0;
+  double phase_ = 0;
+  std::uint32_t noiseState_ = 1;
+  float previous_ = 0, held_ = 0, next_ = 0;  // the noise's levels: last cycle, this one, the next
+};
 // Adds `layer` (times `gain`) into `base` from sample `offset` on, growing `base` as needed.
 void mixInto(std::vector<float>& base, const std::vector<float>& layer, std::size_t offset = 0, float gain = 1);
 void append(std::vector<float>& base, const std::vector<float>& tail);

@@ -16,6 +16,7 @@
 #include "platform/audio/loudness.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/signal.h"
+#include "platform/audio/tune.h"
 #include "platform/audio/wav.h"
 #include "support/test_engine.h"
 
@@ -101,6 +102,32 @@ TEST(SoundMix, TheTopOctaveIsQuieterThanTheOneBelow) {
     std::printf("%s: 12-22 kHz is %.1f dB against 8-12 kHz\n", name, 10 * std::log10(top / mid));
     EXPECT_LT(top, 0.5 * mid);
   }
+}
+
+TEST(SoundMix, ARecordedStreamedTuneIsTheWholeTuneThroughTheMixer) {
+  // The tunes are made as they play; a recording of one, frame by frame as the game records,
+  // once round and over the seam, is exactly what the mixer makes of the tune made whole: the
+  // recordings above measure the music the player hears.
+  testsupport::TestEngine t(3);
+  eng::Audio& audio = t.engine.audio();
+  audio.recordMix(true);
+  const eng::ClipPtr tune = sounds::runMusic();
+  ASSERT_GE(audio.play(tune, 0.5f, true), 0);
+  const int frames = static_cast<int>((tune->seconds() + 2) * 60);
+  for (int frame = 0; frame < frames; ++frame) audio.advance(1.0f / 60);
+  const std::vector<float> heard = audio.takeRecording();
+
+  auto whole = std::make_shared<eng::Clip>();
+  whole->name = "runMusic";
+  whole->samples = eng::wholeTune(sounds::runTune());
+  eng::Mixer mixer(eng::Audio::kVoices);
+  mixer.play(whole, 0.5f, true);
+  std::vector<float> expected(heard.size());
+  mixer.render(expected.data(), expected.size());
+  ASSERT_GT(heard.size(), tune->frames());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) differ += heard[i] != expected[i];
+  EXPECT_EQ(differ, 0u);
 }
 
 struct Effect {

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "platform/audio/loudness.h"
 #include "platform/audio/signal.h"
+#include "platform/audio/stream.h"
+#include "platform/audio/tune.h"
 
 namespace {
 
@@ -36,6 +39,14 @@ const Named kMusic[] = {
     {"menuMusic", sounds::menuMusic, 96 * 60 / 110.0f, 96 * 60 / 100.0f},
     {"runMusic", sounds::runMusic, 96 * 60 / 140.0f, 96 * 60 / 130.0f},
 };
+
+// Every sample of a sound once through: the tunes stream, so they are made whole here, once.
+const std::vector<float>& samplesOf(const eng::ClipPtr& clip) {
+  static std::map<const eng::Clip*, std::vector<float>> made;
+  auto [at, added] = made.try_emplace(clip.get());
+  if (added) at->second = eng::wholeSamples(*clip);
+  return at->second;
+}
 
 TEST(Sounds, TunesRunHalfAMinuteBeforeTheyRepeat) {
   for (const Named& n : kMusic) EXPECT_GE(n.make()->seconds(), 30.0f) << n.name;
@@ -82,16 +93,18 @@ TEST(Sounds, EveryClipIsNamedAfterItselfBoundedAndOfPlausibleLength) {
     SCOPED_TRACE(n.name);
     const eng::ClipPtr clip = n.make();
     ASSERT_NE(clip, nullptr);
-    ASSERT_FALSE(clip->samples.empty());
+    const std::vector<float>& s = samplesOf(clip);
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.size(), clip->frames());
     EXPECT_EQ(clip->name, n.name);
     EXPECT_GT(clip->sampleRate, 0);
     EXPECT_GE(clip->seconds(), n.minSeconds);
     EXPECT_LE(clip->seconds(), n.maxSeconds);
-    EXPECT_TRUE(audiotest::allFinite(clip->samples));
-    EXPECT_LT(peak(clip->samples), 0.9f);
-    EXPECT_GT(peak(clip->samples), 0.1f) << "too quiet to hear";
+    EXPECT_TRUE(audiotest::allFinite(s));
+    EXPECT_LT(peak(s), 0.9f);
+    EXPECT_GT(peak(s), 0.1f) << "too quiet to hear";
     // Whatever it is, it fades out rather than being cut off.
-    EXPECT_LT(std::abs(clip->samples.back()), 0.05f);
+    EXPECT_LT(std::abs(s.back()), 0.05f);
   }
 }
 
@@ -107,7 +120,7 @@ TEST(Sounds, RepeatedCallsShareOneClip) {
 TEST(Sounds, LoopsWrapAroundWithoutAClick) {
   for (const Named& n : {kEffects[1], kMusic[0], kMusic[1]}) {
     SCOPED_TRACE(n.name);
-    const auto& s = n.make()->samples;
+    const auto& s = samplesOf(n.make());
     ASSERT_GT(s.size(), 2u);
     EXPECT_LT(std::abs(s.front()), 0.03f);
     EXPECT_LT(std::abs(s.back()), 0.05f);
@@ -121,7 +134,7 @@ TEST(Sounds, LoopsWrapAroundWithoutAClick) {
 TEST(Sounds, TheMenuTuneHasASecondPhrase) {
   // Its last third (eight bars) is music of its own, not the first part again: against each
   // eight-bar stretch of the first part it hardly correlates.
-  const auto& s = sounds::menuMusic()->samples;
+  const auto& s = samplesOf(sounds::menuMusic());
   const std::size_t third = s.size() / 3;
   const auto correlation = [&](std::size_t a, std::size_t b) {
     double ab = 0, aa = 0, bb = 0;
@@ -205,7 +218,7 @@ TEST(Sounds, MusicSitsUnderTheEffects) {
   } cases[] = {{kMusic[0], 0.3f}, {kMusic[1], 0.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tune.name);
-    const auto& s = c.tune.make()->samples;
+    const auto& s = samplesOf(c.tune.make());
     double sum = 0;
     for (float v : s) sum += double(v) * v;
     const float rms = c.volume * static_cast<float>(std::sqrt(sum / double(s.size())));
@@ -224,9 +237,31 @@ TEST(Sounds, TunesLandOnTheirLoudness) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tune.name);
     const eng::ClipPtr clip = c.tune.make();
-    const float measured = eng::integratedLoudness(clip->samples, clip->sampleRate);
+    const float measured = eng::integratedLoudness(samplesOf(clip), clip->sampleRate);
     EXPECT_NEAR(measured, c.lufs, 0.75f) << "the gain wants multiplying by " << std::pow(10.0f, (c.lufs - measured) / 20);
-    EXPECT_LT(peak(clip->samples), 0.89f);
+    // Under the ceiling as made, so nothing of the tune is ever scaled to fit afterwards.
+    EXPECT_LT(peak(samplesOf(clip)), 0.89f);
+  }
+}
+
+TEST(Sounds, TheTunesStreamAndSoundAsIfMadeWhole) {
+  // Made as they play, never whole; what the player hears is, sample for sample, the tune
+  // made whole at once, every note into one buffer and then shaped.
+  const struct {
+    const char* name;
+    eng::ClipPtr clip;
+    const eng::Tune& tune;
+  } cases[] = {{"menu", sounds::menuMusic(), sounds::menuTune()}, {"run", sounds::runMusic(), sounds::runTune()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(c.clip->stream, nullptr);
+    EXPECT_TRUE(c.clip->samples.empty());
+    const std::vector<float> whole = eng::wholeTune(c.tune);
+    const std::vector<float>& s = samplesOf(c.clip);
+    ASSERT_EQ(s.size(), whole.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) differ += s[i] != whole[i];
+    EXPECT_EQ(differ, 0u);
   }
 }
 
