@@ -11,6 +11,7 @@
 #include "game/run/tags.h"
 #include "game/scenes/menu_music.h"
 #include "game/scenes/scene_list.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -38,8 +39,10 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-// JSON: {"scene", "frame", "timeScale", "menuTune" (whether the menu tune is made and on its
-// player), "saveFailing" (what the start menu's "saving failed" notice follows),
+// JSON: {"scene", "frame", "timeScale", "menuTune" (whether the menu tune is on its player),
+// "sound": {"makingMs", "callbackMs", "late"} (the longest frame's making of the tunes, the
+// longest sound callback, samples the tunes were late with: Audio::work()),
+// "saveFailing" (what the start menu's "saving failed" notice follows),
 // "hero": {"x","y","vx","vy"} or null, "state": the text of --print-state}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
   static std::string json;
@@ -52,7 +55,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
       << ",\"timeScale\":" << e.clock().timeScale();
   const eng::GameObject* player = e.find(game::kMenuMusicPlayer);
   const eng::SoundSource* tune = player ? player->getComponent<eng::SoundSource>() : nullptr;
-  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false")
+  const eng::Audio::Work sound = e.audio().work();
+  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false") << ",\"sound\":{\"makingMs\":" << sound.longestMakingMs
+      << ",\"callbackMs\":" << sound.longestCallbackMs << ",\"late\":" << sound.lateSamples << "}"
       << ",\"saveFailing\":" << (e.storage().failing() ? "true" : "false") << ",\"hero\":";
   if (const eng::GameObject* hero = e.findWithTag(game::tags::kPlay)) {
     const eng::Rigidbody* body = hero->getComponent<eng::Rigidbody>();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "platform/audio/sound_device.h"
+#include "platform/core/log.h"
 #include "platform/core/threads.h"
 
 namespace eng {
@@ -45,6 +47,8 @@ void Audio::attachDevice(std::unique_ptr<SoundDevice> device) {
 
 // The device goes first: its callback reads the mixer.
 Audio::~Audio() {
+  if (const std::uint64_t late = device_ ? starvedSamples() : 0; late > 0)
+    debugLog("audio: the tunes were late by " + std::to_string(late) + " samples in all");
   device_.reset();
   stopMaker();
 }
@@ -78,6 +82,15 @@ void Audio::stopMaker() {
 }
 
 bool Audio::makeAhead(std::chrono::steady_clock::time_point until) {
+  const auto began = std::chrono::steady_clock::now();
+  struct Timed {
+    std::chrono::steady_clock::time_point began;
+    std::atomic<double>& longest;
+    ~Timed() {
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+      if (ms > longest.load(std::memory_order_relaxed)) longest.store(ms, std::memory_order_relaxed);
+    }
+  } timed{began, longestMaking_};
   std::vector<std::shared_ptr<StreamRing>> rings;
   {
     const std::lock_guard<std::mutex> lock(streamsMutex_);
@@ -100,6 +113,14 @@ bool Audio::makeAhead(std::chrono::steady_clock::time_point until) {
 std::uint64_t Audio::starvedSamples() const {
   const Locked lock(device_.get());
   return mixer_.starvedSamples();
+}
+
+Audio::Work Audio::work() const {
+  Work w;
+  w.longestMakingMs = longestMaking_.load(std::memory_order_relaxed);
+  w.longestCallbackMs = device_ ? device_->longestCallbackMs() : 0;
+  w.lateSamples = starvedSamples();
+  return w;
 }
 
 std::size_t Audio::streamsPlaying() const {

@@ -75,6 +75,15 @@ class Audio {
   std::uint64_t starvedSamples() const;
   // The streamed clips being played right now (each with its ring of samples made ahead).
   std::size_t streamsPlaying() const;
+  // What making the streams and playing has cost so far, for measuring: the longest a frame
+  // spent making streams (without threads; with a thread it is that thread's longest turn),
+  // the longest sound card callback, and the samples the streams were late with.
+  struct Work {
+    double longestMakingMs = 0;
+    double longestCallbackMs = 0;
+    std::uint64_t lateSamples = 0;
+  };
+  Work work() const;
 
   struct Played {
     std::string clip;
@@ -112,6 +121,7 @@ class Audio {
   std::condition_variable wake_;
   bool stopMaking_ = false;
   std::thread maker_;
+  std::atomic<double> longestMaking_{0};
 };
 
 }  // namespace eng

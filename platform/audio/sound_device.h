@@ -17,6 +17,8 @@ class SoundDevice {
   virtual void unlock() = 0;
   // Silent and holding every sound where it is until resumed.
   virtual void suspend(bool on) = 0;
+  // The longest the card's callback has taken to render the mixer so far, in milliseconds.
+  virtual double longestCallbackMs() const { return 0; }
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -109,7 +110,10 @@ void MixerDevice::fill(void* self, std::uint8_t* stream, int bytes) {
     SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
     return;
   }
+  const auto began = std::chrono::steady_clock::now();
   device->mixer_->render(out, frames, device->channels_);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  if (ms > device->longestCallback_.load(std::memory_order_relaxed)) device->longestCallback_.store(ms, std::memory_order_relaxed);
 }
 
 void MixerDevice::lock() { SDL_LockAudioDevice(id_); }

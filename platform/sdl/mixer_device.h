@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,7 @@ class MixerDevice final : public SoundDevice {
   void lock() override;
   void unlock() override;
   void suspend(bool on) override;
+  double longestCallbackMs() const override { return longestCallback_.load(std::memory_order_relaxed); }
 
  private:
   MixerDevice(std::uint32_t id, int channels) : id_(id), channels_(channels) {}
@@ -31,6 +33,7 @@ class MixerDevice final : public SoundDevice {
   Mixer* mixer_ = nullptr;
   bool started_ = false;
   bool suspended_ = false;
+  std::atomic<double> longestCallback_{0};
 };
 
 }  // namespace eng

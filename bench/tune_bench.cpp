@@ -1,0 +1,66 @@
+// What the tunes cost to make: streamed (as they play, a piece at a time) against made whole
+// in one go (as they were before they streamed), per second of music; and what a start costs
+// before its first sample (the filters settling on the tune's end).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "game/art/sounds.h"
+#include "platform/audio/stream.h"
+#include "platform/audio/tune.h"
+
+namespace {
+
+namespace sounds = game::art::sounds;
+
+const eng::Tune& tuneOf(int which) { return which == 0 ? sounds::menuTune() : sounds::runTune(); }
+eng::ClipPtr clipOf(int which) { return which == 0 ? sounds::menuMusic() : sounds::runMusic(); }
+
+// Manual time = milliseconds of making per second of music, in pieces of 1024 samples (what
+// a sound card asks for at a time), going round and round the tune.
+void BM_TuneStreamedPerSecond(benchmark::State& state) {
+  const eng::ClipPtr clip = clipOf(static_cast<int>(state.range(0)));
+  const auto cursor = clip->stream->start(0);
+  std::vector<float> piece(1024);
+  for (std::size_t made = 0; made < 44100;) made += cursor->render(piece.data(), piece.size());  // settled
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    for (std::size_t made = 0; made < 44100;) made += cursor->render(piece.data(), piece.size());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() * 1000);
+    benchmark::DoNotOptimize(piece.data());
+  }
+  state.SetLabel(state.range(0) == 0 ? "menu" : "run");
+}
+BENCHMARK(BM_TuneStreamedPerSecond)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same made whole, every note into one buffer and shaped after (the tune's whole length
+// in memory, and more while made); manual time per second of music again.
+void BM_TuneWholePerSecond(benchmark::State& state) {
+  const eng::Tune& tune = tuneOf(static_cast<int>(state.range(0)));
+  const double seconds = static_cast<double>(clipOf(static_cast<int>(state.range(0)))->frames()) / 44100;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    const std::vector<float> whole = eng::wholeTune(tune);
+    benchmark::DoNotOptimize(whole.data());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() * 1000 / seconds);
+  }
+  state.SetLabel(state.range(0) == 0 ? "menu" : "run");
+}
+BENCHMARK(BM_TuneWholePerSecond)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From play to the first 1024 samples out: settling the filters on the tune's last 0.3 s.
+void BM_TuneStart(benchmark::State& state) {
+  const eng::ClipPtr clip = clipOf(static_cast<int>(state.range(0)));
+  std::vector<float> piece(1024);
+  for (auto _ : state) {
+    const auto cursor = clip->stream->start(0);
+    for (std::size_t made = 0; made < piece.size();) made += cursor->render(piece.data() + made, piece.size() - made);
+    benchmark::DoNotOptimize(piece.data());
+  }
+  state.SetLabel(state.range(0) == 0 ? "menu" : "run");
+}
+BENCHMARK(BM_TuneStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
