@@ -28,7 +28,7 @@ void BM_TuneStreamedPerSecond(benchmark::State& state) {
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
     for (std::size_t made = 0; made < 44100;) made += cursor->render(piece.data(), piece.size());
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() * 1000);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     benchmark::DoNotOptimize(piece.data());
   }
   state.SetLabel(state.range(0) == 0 ? "menu" : "run");
@@ -44,7 +44,7 @@ void BM_TuneWholePerSecond(benchmark::State& state) {
     const auto began = std::chrono::steady_clock::now();
     const std::vector<float> whole = eng::wholeTune(tune);
     benchmark::DoNotOptimize(whole.data());
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() * 1000 / seconds);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / seconds);
   }
   state.SetLabel(state.range(0) == 0 ? "menu" : "run");
 }

@@ -97,7 +97,7 @@ bool Audio::makeAhead(std::chrono::steady_clock::time_point until) {
     std::erase_if(streams_, [](const std::shared_ptr<StreamRing>& r) { return r->released(); });
     rings = streams_;
   }
-  constexpr std::size_t kPiece = 1024;
+  constexpr std::size_t kPiece = 512;  // samples between looks at the clock
   bool more = true;
   while (more) {
     more = false;
@@ -115,11 +115,17 @@ std::uint64_t Audio::starvedSamples() const {
   return mixer_.starvedSamples();
 }
 
+std::uint64_t Audio::waitedToStart() const {
+  const Locked lock(device_.get());
+  return mixer_.waitedToStart();
+}
+
 Audio::Work Audio::work() const {
   Work w;
   w.longestMakingMs = longestMaking_.load(std::memory_order_relaxed);
   w.longestCallbackMs = device_ ? device_->longestCallbackMs() : 0;
   w.lateSamples = starvedSamples();
+  w.startSamples = waitedToStart();
   return w;
 }
 

@@ -71,17 +71,21 @@ class Audio {
   bool recordingMix() const { return recording_; }
   std::vector<float> takeRecording();
   std::uint64_t limitedSamples() const { return mixer_.limitedSamples(); }
-  // Samples the streams were late with (see Mixer::starvedSamples).
+  // Samples the streams were late with once playing, and samples they took to start (see
+  // Mixer::starvedSamples).
   std::uint64_t starvedSamples() const;
+  std::uint64_t waitedToStart() const;
   // The streamed clips being played right now (each with its ring of samples made ahead).
   std::size_t streamsPlaying() const;
   // What making the streams and playing has cost so far, for measuring: the longest a frame
   // spent making streams (without threads; with a thread it is that thread's longest turn),
-  // the longest sound card callback, and the samples the streams were late with.
+  // the longest sound card callback, the samples the streams were late with once playing and
+  // those they took to start.
   struct Work {
     double longestMakingMs = 0;
     double longestCallbackMs = 0;
     std::uint64_t lateSamples = 0;
+    std::uint64_t startSamples = 0;
   };
   Work work() const;
 

@@ -123,7 +123,7 @@ float Mixer::streamedSample(Voice& v) {
   const bool between = v.step != 1.0;
   if (!ring.ready(between ? i + 1 : i)) {
     // Not made yet: the voice waits where it is, silent, rather than skip what it missed.
-    ++starved_;
+    ++(v.position > 0 ? starved_ : waited_);
     glide(v);
     if (v.state == State::Idle) v.clip.reset();
     return 0;

@@ -47,8 +47,10 @@ class Mixer {
   // Samples the limiter has turned down so far: zero while the mix keeps its headroom.
   std::uint64_t limitedSamples() const { return limited_; }
   // Samples a streamed voice had to wait for because its maker had not made them yet (it
-  // holds its place, silent, meanwhile): zero while the streams keep ahead.
+  // holds its place, silent, meanwhile), once it had begun to sound: a gap in the music, zero
+  // while the streams keep ahead. Waiting for the first samples only starts a tune later.
   std::uint64_t starvedSamples() const { return starved_; }
+  std::uint64_t waitedToStart() const { return waited_; }
 
  private:
   enum class State : std::uint8_t { Idle, Playing, Stopping };
@@ -92,6 +94,7 @@ class Mixer {
   float releaseRate_;
   std::uint64_t limited_ = 0;
   std::uint64_t starved_ = 0;
+  std::uint64_t waited_ = 0;
 };
 
 }  // namespace eng

@@ -72,7 +72,7 @@ MusicRender::MusicRender(std::string name, float bpm, std::vector<Track> tracks,
   }
   secondsPerBeat_ = 60.0 / bpm;
   for (const Track& t : tracks_) total_ = std::max(total_, beatsOf(t));
-  out_.assign(sampleAt(total_, secondsPerBeat_, rate_), 0.0f);
+  length_ = sampleAt(total_, secondsPerBeat_, rate_);
 }
 
 // A shorter track repeats while it fits in the longest; notes go track by track, repeat by
@@ -99,13 +99,14 @@ bool MusicRender::nextNote() {
 
 bool MusicRender::step() {
   if (!nextNote()) return false;
+  if (out_.empty()) out_.assign(length_, 0.0f);  // only once there is a note to render: plan() needs none
   renderNote(out_, tracks_[track_], tracks_[track_].notes[note_], track_, note_, beat_, secondsPerBeat_, rate_);
   return true;
 }
 
 NotePlan MusicRender::plan() {
   NotePlan plan;
-  plan.length = out_.size();
+  plan.length = length_;
   while (nextNote()) {
     PlacedNote p{track_, note_, 0, 0};
     if (place(tracks_[track_].notes[note_], beat_, secondsPerBeat_, rate_, p.from, p.to)) plan.notes.push_back(p);
@@ -130,7 +131,7 @@ Tone toneOf(const Track& track, const PlacedNote& placed, int sampleRate) {
 }
 
 ClipPtr MusicRender::take() {
-  if (rate_ > 0) out_.resize(sampleAt(total_, secondsPerBeat_, rate_), 0.0f);
+  if (rate_ > 0) out_.resize(length_, 0.0f);
   return makeClip(std::move(name_), std::move(out_), rate_);
 }
 

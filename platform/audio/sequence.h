@@ -69,6 +69,7 @@ class MusicRender {
   double secondsPerBeat_ = 0;
   int rate_;
   float total_ = 0;
+  std::size_t length_ = 0;  // samples
   std::vector<float> out_;
   std::size_t track_ = 0, note_ = 0;
   float start_ = 0;  // where the track's current repeat starts, in beats

@@ -158,7 +158,14 @@ float ToneVoice::next() {
 }
 
 void ToneVoice::skip(std::size_t samples) {
-  for (const std::size_t end = std::min(n_, i_ + samples); i_ < end;) advance(stepAt(static_cast<double>(i_) / rate_));
+  const std::size_t end = std::min(n_, i_ + samples);
+  // A tone of one pitch steps its phase by the same amount every sample (the tunes' notes).
+  if (tone_.startHz == tone_.endHz && tone_.arpeggio.empty() && !(tone_.vibratoHz > 0 && tone_.vibratoSemitones != 0)) {
+    const double dt = stepAt(0);
+    while (i_ < end) advance(dt);
+    return;
+  }
+  while (i_ < end) advance(stepAt(static_cast<double>(i_) / rate_));
 }
 
 std::vector<float> render(const Tone& t, int sampleRate) {

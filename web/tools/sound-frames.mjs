@@ -3,7 +3,8 @@
 // 4 s after the first frame, over the start menu, and in the 3 s from the tap that starts
 // the first run; then prints the game's own account of its sound work where the build has
 // one (the probe's "sound": the longest frame's making of the tunes, the longest sound
-// callback, samples the tunes were late with). Medians at the end.
+// callback, samples the tunes were late with once playing and waited for at their starts).
+// Medians at the end.
 // usage: node sound-frames.mjs SITE_DIR [RUNS]
 // Wants playwright-core where ALTURA_WEB_MODULES says (scripts/web/test installs it).
 import { createRequire } from "node:module";
@@ -58,7 +59,7 @@ for (let i = 0; i < runs; ++i) {
   if (sound) making.push(sound.makingMs), callback.push(sound.callbackMs);
   console.log(`run ${i + 1}: longest frame ${Math.round(splash.at(-1))} ms in the 4 s after the first frame, ${Math.round(menu.at(-1))} ms over the menu, ` +
     `${Math.round(runStart.at(-1))} ms from the tap that starts a run` +
-    (sound ? `; sound: longest frame's making ${sound.makingMs.toFixed(2)} ms, longest callback ${sound.callbackMs.toFixed(2)} ms, ${sound.late} samples late` : "; sound: no account in this build") +
+    (sound ? `; sound: longest frame's making ${sound.makingMs.toFixed(2)} ms, longest callback ${sound.callbackMs.toFixed(2)} ms, ${sound.late} samples late once playing, ${sound.toStart ?? "?"} waited for at starts` : "; sound: no account in this build") +
     `, load ${loadavg()[0].toFixed(0)}`);
   await context.close();
 }

@@ -137,7 +137,7 @@ TEST(Tune, HeadlessTimeMakesNothingAndARecordingPicksUpWhereTheTimeGot) {
 }
 
 // A ring made by someone else: what is not made yet is not there, and the voice waits for it
-// silently instead of skipping ahead.
+// silently instead of skipping ahead, at its start and when its maker falls behind.
 TEST(StreamRing, AVoiceWaitsSilentlyForAMakerThatIsLateAndLosesNothing) {
   const eng::ClipPtr clip = eng::streamedTune(cases()[0].tune);
   const std::vector<float> whole = eng::wholeTune(cases()[0].tune);
@@ -147,15 +147,30 @@ TEST(StreamRing, AVoiceWaitsSilentlyForAMakerThatIsLateAndLosesNothing) {
   std::vector<float> silent(2000);
   m.render(silent.data(), silent.size());
   EXPECT_EQ(*std::max_element(silent.begin(), silent.end()), 0.0f);
-  EXPECT_EQ(m.starvedSamples(), silent.size());
-  reference.play(held(whole), 1, true);
-  std::vector<float> x(30000), y(30000);
+  EXPECT_EQ(m.waitedToStart(), silent.size());
+  EXPECT_EQ(m.starvedSamples(), 0u);
+
+  // Made ahead, then not for a while (a gap), then again.
+  std::vector<float> x(60000);
   for (std::size_t at = 0; at < x.size(); at += 1000) {
-    while (!ring->full()) ring->make(1024);
+    if (at < 30000 || at >= 50000)
+      while (!ring->full()) ring->make(1024);
     m.render(x.data() + at, 1000);
-    reference.render(y.data() + at, 1000);
   }
-  EXPECT_EQ(m.starvedSamples(), silent.size());
+  const std::uint64_t gap = m.starvedSamples();
+  EXPECT_GT(gap, 0u);
+  EXPECT_EQ(m.waitedToStart(), silent.size());
+  // The gap is silence, and after it the tune goes on from where it stopped.
+  std::size_t run = 0, longest = 0, end = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    run = x[i] == 0.0f ? run + 1 : 0;
+    if (run > longest) longest = run, end = i + 1;
+  }
+  ASSERT_EQ(longest, gap);
+  x.erase(x.begin() + static_cast<std::ptrdiff_t>(end - gap), x.begin() + static_cast<std::ptrdiff_t>(end));
+  reference.play(held(whole), 1, true);
+  std::vector<float> y(x.size());
+  reference.render(y.data(), y.size());
   EXPECT_EQ(x, y);
   m.stopAll();
   m.render(x.data(), 1000);
