@@ -146,7 +146,8 @@ int Audio::play(const ClipPtr& clip, float volume, bool loop) {
   // A stream the device plays is made ahead of it; headless, the voice makes its own.
   std::shared_ptr<StreamRing> ring;
   if (clip->stream && device_) {
-    ring = std::make_shared<StreamRing>(clip->stream, kStreamAhead, false);
+    ring = std::make_shared<StreamRing>(clip->stream, kStreamAhead,
+                                        kThreadsAvailable ? StreamRing::Making::Beside : StreamRing::Making::AheadOrWhenLate);
     {
       const std::lock_guard<std::mutex> lock(streamsMutex_);
       streams_.push_back(ring);

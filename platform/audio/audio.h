@@ -26,10 +26,11 @@ class SoundDevice;
 // the game played and how loud.
 //
 // Streamed clips (the tunes) are made as they play. With a device they are made ahead of it:
-// on a thread of their own where there are threads, otherwise a little each frame (in
-// advance(), at most kMakeBudget), never by the sound card's callback, which only reads what
-// is made. Headless, a recording makes them as it needs them, and time kept without one
-// makes nothing at all.
+// on a thread of their own where there are threads, and there the sound card's callback only
+// reads what is made, never waiting; without threads a little each frame (in advance(), at
+// most kMakeBudget), the callback (on the same thread) making only what it finds missing,
+// at a tune's start or while the frames stop (a hidden page). Headless, a recording makes
+// them as it needs them, and time kept without one makes nothing at all.
 class Audio {
  public:
   static constexpr int kVoices = 32;  // sounds at once; another play while all are busy is dropped

@@ -38,7 +38,7 @@ int Mixer::play(const ClipPtr& clip, float volume, bool loop, std::shared_ptr<St
   Voice& v = voices_[slot];
   if (v.ring) v.ring->release();
   v.ring.reset();
-  if (clip->stream) v.ring = ring ? std::move(ring) : std::make_shared<StreamRing>(clip->stream, 2 * StreamRing::kOwnAhead, true);
+  if (clip->stream) v.ring = ring ? std::move(ring) : std::make_shared<StreamRing>(clip->stream, 2 * StreamRing::kOwnAhead, StreamRing::Making::Own);
   v.clip = clip;
   v.state = State::Playing;
   v.loop = loop;

@@ -24,12 +24,12 @@ std::vector<float> wholeSamples(const Clip& clip) {
   return out;
 }
 
-StreamRing::StreamRing(std::shared_ptr<const SampleStream> stream, std::size_t ahead, bool makesOwn)
+StreamRing::StreamRing(std::shared_ptr<const SampleStream> stream, std::size_t ahead, Making making)
     : stream_(std::move(stream)),
       frames_(stream_ ? stream_->frames() : 0),
       ring_(std::bit_ceil(std::max<std::size_t>(ahead, 2))),
       mask_(ring_.size() - 1),
-      makesOwn_(makesOwn) {}
+      making_(making) {}
 
 std::size_t StreamRing::make(std::size_t samples) {
   if (frames_ == 0) return 0;
@@ -63,17 +63,20 @@ bool StreamRing::ready(std::uint64_t i) {
   if (i < seen_) return true;
   seen_ = made_.load(std::memory_order_acquire);
   if (i < seen_) return true;
-  if (!makesOwn_) return false;
+  if (making_ == Making::Beside) return false;
   // Never more than a ring ahead of the player, or it would write over what is being read.
   if (i >= read_.load(std::memory_order_relaxed) + ring_.size()) return false;
+  // Late on a shared thread: only what is needed, in small pieces (the first ones may go to
+  // a start's settling).
+  const std::size_t piece = making_ == Making::Own ? kOwnAhead : 512;
   while (made_.load(std::memory_order_relaxed) <= i)
-    if (make(kOwnAhead) == 0) return false;
+    if (make(piece) == 0) return false;
   seen_ = made_.load(std::memory_order_relaxed);
   return true;
 }
 
 void StreamRing::jumpTo(std::uint64_t i) {
-  if (makesOwn_) {
+  if (making_ == Making::Own) {
     restart_ = true;
     restartAt_ = i;
     made_.store(i, std::memory_order_relaxed);

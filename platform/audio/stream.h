@@ -36,17 +36,21 @@ std::vector<float> wholeSamples(const Clip& clip);
 // One playing of a stream: a ring of samples made ahead of where it is played. Samples are
 // counted from the stream's start, round after round (sample frames() is the first again).
 //
-// Who makes them is chosen at the start. A ring that makes its own makes what is asked for
-// when it is asked, on the player's thread (headless recordings, tests). Otherwise one
-// maker (a thread of its own, or the frames of a build without threads) calls make() while
-// the player reads: the two share only two counters, so neither ever waits for the other,
-// and a sample not yet made when it is wanted is simply not there (ready() says no).
+// Who makes them is chosen at the start:
+//  - Own: the player makes what it asks for when it asks, on its own thread (headless
+//    recordings, tests).
+//  - Beside: one maker on another thread calls make() while the player reads; the two share
+//    only two counters, so neither ever waits for the other, and a sample not yet made when
+//    it is wanted is simply not there (ready() says no).
+//  - AheadOrWhenLate: the maker and the player share one thread (a build without threads):
+//    the frames make ahead, and a player that finds nothing made makes just what it needs.
 class StreamRing {
  public:
+  enum class Making { Own, Beside, AheadOrWhenLate };
   static constexpr std::size_t kOwnAhead = 4096;  // a ring that makes its own makes this much at a time
 
   // `ahead` is rounded up to a power of two.
-  StreamRing(std::shared_ptr<const SampleStream> stream, std::size_t ahead, bool makesOwn);
+  StreamRing(std::shared_ptr<const SampleStream> stream, std::size_t ahead, Making making);
   StreamRing(const StreamRing&) = delete;
   StreamRing& operator=(const StreamRing&) = delete;
 
@@ -55,8 +59,8 @@ class StreamRing {
   std::size_t make(std::size_t samples);
   bool full() const;
 
-  // The player's side. Whether sample `i` is there to be read (a ring that makes its own makes
-  // it first). Sample `i` then reads as at(i) until the player moves past it.
+  // The player's side. Whether sample `i` is there to be read (unless made Beside, the player
+  // makes it first). Sample `i` then reads as at(i) until the player moves past it.
   bool ready(std::uint64_t i);
   float at(std::uint64_t i) const { return ring_[static_cast<std::size_t>(i) & mask_]; }
   // The player needs no sample before `i` any more.
@@ -68,7 +72,7 @@ class StreamRing {
   // The playing is over; its maker can let it go.
   void release() { released_.store(true, std::memory_order_release); }
   bool released() const { return released_.load(std::memory_order_acquire); }
-  bool makesOwn() const { return makesOwn_; }
+  Making making() const { return making_; }
   std::size_t frames() const { return frames_; }
 
  private:
@@ -77,7 +81,7 @@ class StreamRing {
   std::unique_ptr<SampleCursor> cursor_;
   std::vector<float> ring_;
   std::size_t mask_;
-  bool makesOwn_;
+  Making making_;
   std::atomic<std::uint64_t> made_{0};  // written by the maker
   std::atomic<std::uint64_t> read_{0};  // written by the player
   std::uint64_t seen_ = 0;              // the player's last look at made_

@@ -141,7 +141,7 @@ TEST(Tune, HeadlessTimeMakesNothingAndARecordingPicksUpWhereTheTimeGot) {
 TEST(StreamRing, AVoiceWaitsSilentlyForAMakerThatIsLateAndLosesNothing) {
   const eng::ClipPtr clip = eng::streamedTune(cases()[0].tune);
   const std::vector<float> whole = eng::wholeTune(cases()[0].tune);
-  auto ring = std::make_shared<eng::StreamRing>(clip->stream, 8192, false);
+  auto ring = std::make_shared<eng::StreamRing>(clip->stream, 8192, eng::StreamRing::Making::Beside);
   eng::Mixer m(2), reference(2);
   m.play(clip, 1, true, ring);
   std::vector<float> silent(2000);
@@ -175,6 +175,25 @@ TEST(StreamRing, AVoiceWaitsSilentlyForAMakerThatIsLateAndLosesNothing) {
   m.stopAll();
   m.render(x.data(), 1000);
   EXPECT_TRUE(ring->released());
+}
+
+// One thread for the frames and the sound card (the browser): the frames make ahead, and
+// what they have not made when the card asks the card makes itself, so nothing is missed.
+TEST(StreamRing, OnASharedThreadThePlayerMakesWhatTheFramesHaveNot) {
+  const eng::ClipPtr clip = eng::streamedTune(cases()[0].tune);
+  const std::vector<float> whole = eng::wholeTune(cases()[0].tune);
+  auto ring = std::make_shared<eng::StreamRing>(clip->stream, 8192, eng::StreamRing::Making::AheadOrWhenLate);
+  eng::Mixer m(2), reference(2);
+  m.play(clip, 1, true, ring);
+  reference.play(held(whole), 1, true);
+  std::vector<float> x(40000), y(40000);
+  for (std::size_t at = 0; at < x.size(); at += 1000) {
+    if (at >= 10000 && at < 30000) ring->make(300);  // frames that make less than is played
+    m.render(x.data() + at, 1000);
+    reference.render(y.data() + at, 1000);
+  }
+  EXPECT_EQ(x, y);
+  EXPECT_EQ(m.starvedSamples() + m.waitedToStart(), 0u);
 }
 
 // The sound card's callback on a thread of its own, the maker on another (Audio's), sharing
