@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/frame_loop.h"
@@ -29,6 +30,12 @@ constexpr int kWindowIcon = 64;  // px square; window managers scale it for thei
 constexpr double kMinimisedFrame = 0.1;
 // A frame whose own work takes longer than this is a visible stutter; --log names it.
 constexpr double kSlowFrame = 0.008;
+// A screen that has shown the same picture this many frames, with no input meanwhile, rests:
+// its frames come kRestingFrame apart, or at once on any input, until one shows something
+// new or has pictures to paint; then the display's pace is back. Its rules and clocks keep
+// going, only fewer times a second.
+constexpr std::uint64_t kStillBeforeResting = 20;
+constexpr double kRestingFrame = 0.1;
 
 int fingerPointer(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
@@ -97,6 +104,24 @@ void keepPace(Uint64& deadline, double frameSeconds) {
   deadline += frame;
 }
 
+// Waits up to `seconds` for input; the pace starts again from now.
+void rest(Uint64& deadline, double seconds) {
+  const Uint64 ticks = SDL_GetPerformanceFrequency();
+  const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(ticks));
+  if (SDL_NumJoysticks() == 0 && SDL_NumSensors() == 0) {
+    // Nothing to poll: the wait sleeps until the window system has something for us.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+  } else {
+    // Pads and sensors are only heard of when asked: once a display period or so.
+    while (SDL_GetPerformanceCounter() < until) {
+      SDL_Delay(16);
+      SDL_PumpEvents();
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+    }
+  }
+  deadline = SDL_GetPerformanceCounter();
+}
+
 // Frame times on the replays' grid (InputFrame ticks) and steady at the display's
 // period: a frame measured a little long or short of it counts as one period, the
 // difference carried into the next frame, so no time is lost and a recorded run's still
@@ -130,13 +155,16 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
   Uint64 deadline = last;
   bool minimised = false;
   double carry = 0;
+  std::uint64_t calm = 0;  // frames since the last input
   eng::Engine* game = &engine;
   runFrameLoop([=]() mutable {
     if (frames >= 0 && ran >= frames) return false;
     ++ran;
     bool quit = false;
     SDL_Event e;
+    ++calm;
     while (SDL_PollEvent(&e)) {
+      calm = 0;
       eng::handleSdlEvent(game->input(), e);
       quit = route(game->renderer(), e) || quit;
       if (e.type == SDL_WINDOWEVENT &&
@@ -164,9 +192,14 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
       eng::debugLog(line);
     }
     if (fast) return true;
+    const std::uint64_t still = game->renderer().stillFrames();
+    const bool resting = still >= kStillBeforeResting && calm >= kStillBeforeResting;
     // Frames come at the display's pace and never faster, whether or not presenting waits
     // for it and whether or not the frame was shown at all.
-    if (!frameLoopPacedByDisplay())
+    if (frameLoopPacedByDisplay()) return true;
+    if (resting && !minimised)
+      rest(deadline, kRestingFrame);
+    else
       keepPace(deadline, minimised ? kMinimisedFrame : 1.0 / std::max(game->renderer().refreshRate(), 1));
     return true;
   });

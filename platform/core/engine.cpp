@@ -75,6 +75,7 @@ void Engine::wake(GameObject& root) {
     Component& c = root.component(i);
     if (c.created_) continue;
     c.created_ = true;
+    startsDue_ = true;
     c.onCreate();
     if (root.destroyed() || !root.activeInHierarchy()) return;
   }
@@ -156,6 +157,8 @@ void Engine::forEachLive(void (*call)(Component&)) {
 }
 
 void Engine::runStarts() {
+  if (!startsDue_) return;
+  startsDue_ = false;
   // A start may spawn or show objects whose own start is due before this frame's updates.
   for (int pass = 0; pass < 8; ++pass) {
     bool any = false;
@@ -174,6 +177,7 @@ void Engine::runStarts() {
     }
     if (!any) return;
   }
+  startsDue_ = true;  // still more after the last pass: next frame goes on
 }
 
 void Engine::runFrame(float dt) {
@@ -260,6 +264,7 @@ void Engine::performLoad(const std::string& name) {
       Component& c = o.component(k);
       if (c.created_) continue;
       c.created_ = true;
+      startsDue_ = true;
       c.onCreate();
       if (o.destroyed_ || !o.activeInHierarchy()) break;
     }

@@ -140,6 +140,9 @@ class Engine {
   };
   std::vector<Delayed> delayed_;
   bool sweepNeeded_ = false;
+  // Some component may be due its first-frame step: one was created or an object shown
+  // since the last look, so frames where neither happened skip the walk.
+  bool startsDue_ = true;
   bool quantisedFrames_ = false;
   std::vector<FrameWatcher*> watchers_;
   bool quitRequested_ = false;

@@ -39,6 +39,7 @@ void GameObject::setActive(bool active) {
 void GameObject::notifyActiveChanged(bool wasActive) {
   const bool now = activeInHierarchy();
   if (now == wasActive) return;
+  if (now) engine_.startsDue_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->onActiveInHierarchyChanged(now);
   for (GameObject* c : children_)
     if (c->active_) c->notifyActiveChanged(wasActive);
@@ -117,6 +118,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   // Added to a live, shown object outside any build: it is created at once.
   if (!engine_.building() && activeInHierarchy() && !destroyed_) {
     added.created_ = true;
+    engine_.startsDue_ = true;
     added.onCreate();
   }
 }

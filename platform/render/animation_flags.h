@@ -10,7 +10,7 @@ namespace eng {
 // Named booleans an object's looks read to pick a variant (squashed, dazed, blinking).
 // Hiding the object puts every flag back to its default, so a pooled or re-shown
 // object never comes back mid-animation.
-class AnimationFlags : public Component {
+class AnimationFlags final : public Component {
  public:
   void set(const std::string& name, bool v);
   // A flag never set nor given a default reads false.

@@ -34,6 +34,9 @@ class Display {
   virtual bool renderFrame(float interpolation) = 0;
   virtual void invalidate() = 0;
   virtual std::uint64_t framesPresented() const = 0;
+  // How many frames in a row showed nothing new and left nothing to paint or upload: a
+  // window's loop may then slow down until something happens.
+  virtual std::uint64_t stillFrames() const { return 0; }
   virtual bool saveScreenshot(const std::string& pngPath) = 0;
   virtual Color pixelAt(int x, int y) const = 0;
   // Every pixel of the target, row by row from the top-left; empty without one.

@@ -12,7 +12,7 @@ class AnimationFlags;
 // A look drawn in the world at its object's position, turned with the object's rotation.
 // Sprites draw by sortingOrder, then farther first (larger z is farther from the camera),
 // then in creation order.
-class Sprite : public Component {
+class Sprite final : public Component {
  public:
   LookPtr look;
   Vec2 size{1, 1};  // world units

@@ -18,7 +18,7 @@ namespace eng {
 // The interface draws after the world in hierarchy order: a parent before its
 // children, siblings in the order they were added, top-level objects in creation order
 // (those kept across scene loads first) within a layer; hidden objects are skipped.
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   Vec2 anchor{0.5f, 0.5f};  // 0..1 of the canvas
   Vec2 offset{0, 0};        // px from the anchor to the rect's centre
@@ -35,14 +35,14 @@ class UiRect : public Component {
 };
 
 // A look stretched over the rect.
-class Image : public Component {
+class Image final : public Component {
  public:
   LookPtr look;
   Color tint{255, 255, 255, 255};
 };
 
 // UTF-8 text in DejaVu Sans, centred vertically in the rect; lines break at '\n'.
-class Label : public Component {
+class Label final : public Component {
  public:
   enum class Align { Left, Center, Right };
 
@@ -67,7 +67,7 @@ class Label : public Component {
 // calls onClick. onPress and onRelease serve hold buttons such as the on-screen arrows.
 // Only the topmost button under a press takes it. Keys and gamepads reach the same
 // buttons through the renderer's focus ring.
-class Button : public Component {
+class Button final : public Component {
  public:
   std::function<void()> onClick;
   std::function<void()> onPress;

@@ -76,10 +76,14 @@ Pixels paintAt(const Look& look, const std::string& frame, int width, int height
   return fitted(std::move(p), width, height, mirrored, tiled);
 }
 
-LookTextures::Texture makeTexture(SDL_Renderer* renderer, const Pixels& p) {
+// `noAlpha`: an opaque picture is kept as 32-bit RGB without alpha (the same bytes), the
+// format of a window's framebuffer, which software then copies row by row instead of
+// converting pixel by pixel.
+LookTextures::Texture makeTexture(SDL_Renderer* renderer, const Pixels& p, bool noAlpha) {
   if (p.width <= 0 || p.height <= 0) return {};
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+  const bool isOpaque = opaque(p);
+  SDL_Texture* t = SDL_CreateTexture(renderer, noAlpha && isOpaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STATIC, p.width, p.height);
   if (!t) {
     debugLog(std::string("look texture refused: ") + SDL_GetError());
     return {};
@@ -87,7 +91,7 @@ LookTextures::Texture makeTexture(SDL_Renderer* renderer, const Pixels& p) {
   SDL_UpdateTexture(t, nullptr, p.argb.data(), p.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return {t, p.width, p.height, opaque(p)};
+  return {t, p.width, p.height, isOpaque};
 }
 
 void destroy(LookTextures::Texture& t) {
@@ -100,6 +104,12 @@ void destroy(LookTextures::Texture& t) {
 LookTextures::~LookTextures() {
   stopWorkers();
   clear();
+}
+
+void LookTextures::keepOpaqueWithoutAlpha(bool on) {
+  if (on == noAlpha_) return;
+  dropTextures();
+  noAlpha_ = on;
 }
 
 void LookTextures::keepExactSizes(bool on) {
@@ -363,7 +373,7 @@ LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& l
   }
   destroy(f.texture);
   f.textureMade = true;
-  f.texture = makeTexture(renderer, f.pixels);
+  f.texture = makeTexture(renderer, f.pixels, noAlpha_);
   ++made_;
   f.pixels = {};
   return f.texture;
@@ -424,7 +434,7 @@ LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr&
       waiting_ = true;
       return {};
     }
-    s->texture = makeTexture(renderer, s->job->result);
+    s->texture = makeTexture(renderer, s->job->result, noAlpha_);
     s->job.reset();
     ++made_;
   }
@@ -447,7 +457,7 @@ void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const s
       f.job.reset();
       destroy(f.texture);
       f.textureMade = true;
-      f.texture = makeTexture(renderer, f.pixels);
+      f.texture = makeTexture(renderer, f.pixels, noAlpha_);
       ++made_;
       f.pixels = {};
     }
@@ -458,7 +468,7 @@ void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const s
   Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, false);
   if (!s || !s->job || uploadBudget_ <= 0 || !finished(s->job)) return;
   uploadBudget_ -= static_cast<long>(s->job->result.argb.size());
-  s->texture = makeTexture(renderer, s->job->result);
+  s->texture = makeTexture(renderer, s->job->result, noAlpha_);
   s->job.reset();
   ++made_;
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/look.h"
@@ -51,6 +52,9 @@ class LookTextures {
   // Whether sized() makes copies; textures made before are dropped.
   void keepExactSizes(bool on);
   bool keepsExactSizes() const { return exact_; }
+  // Whether opaque pictures are made without an alpha channel (for a target whose pixels
+  // have none); textures made before are dropped.
+  void keepOpaqueWithoutAlpha(bool on);
   // Paints from now on on this many worker threads (none: on the caller's, at once);
   // once started they stay. Nothing where there are no threads.
   void paintBeside(int workers);
@@ -171,8 +175,9 @@ class LookTextures {
   void workerLoop();
   void stopWorkers();
 
-  std::map<const Look*, Painted> looks_;
+  std::unordered_map<const Look*, Painted> looks_;
   bool exact_ = false;
+  bool noAlpha_ = false;
   bool waiting_ = false;
   bool slices_ = false;
   bool shownSize_ = false;

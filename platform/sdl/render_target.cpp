@@ -134,6 +134,13 @@ bool RenderTarget::openWindow(const std::string& title, bool software, int width
   return true;
 }
 
+bool RenderTarget::softwareWithoutAlpha() const {
+  if (!software_ || !window_) return false;
+  // The software renderer draws straight into the window's surface.
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  return surface && surface->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
 int RenderTarget::refreshRate() const {
   SDL_DisplayMode mode;
   const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;

@@ -34,6 +34,8 @@ class RenderTarget {
   bool isWindow() const { return window_ != nullptr; }
   // Drawing in software, where every scaled or blended pixel costs the processor.
   bool software() const { return software_; }
+  // Drawing in software into a window whose pixels are 32-bit RGB without alpha.
+  bool softwareWithoutAlpha() const;
   SDL_Renderer* sdl() const { return renderer_; }
 
   // The output size in pixels, which on a high-density screen exceeds the window's size.

@@ -166,6 +166,7 @@ void SdlDisplay::fitTexturesToTarget() {
   looks_->keepExactSizes(target_->software());
   // Without threads every picture is painted on the game's own: none bigger than shown.
   looks_->paintAtShownSize(!kThreadsAvailable);
+  looks_->keepOpaqueWithoutAlpha(target_->softwareWithoutAlpha());
   texts_->renderInColour(target_->software());
 }
 
@@ -173,6 +174,7 @@ bool SdlDisplay::renderFrame(float interpolation) {
   if (!target_->open()) return false;
   draw(interpolation);
   if (waiting_) {
+    stillFrames_ = 0;
     if (framesPresented_ == 0) {
       // Nothing on show yet to keep: this thread helps paint the first frame.
       looks_->finishWaiting();
@@ -182,18 +184,28 @@ bool SdlDisplay::renderFrame(float interpolation) {
     }
   }
   framesHeld_ = 0;
-  if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsAhead() && looks_->idle()) {
-    // The painters' scratch is free once they are idle, and so is what other work beside
-    // the game (a tune being made) let go of; trimming a heap with nothing to give back costs
-    // next to nothing.
-    returnFreedMemory();
-    prefetch();
+  if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsAhead()) {
+    aheadDone_ = false;
+    if (looks_->idle()) {
+      // The painters' scratch is free once they are idle, and so is what other work beside
+      // the game (a tune being made) let go of; trimming a heap with nothing to give back
+      // costs next to nothing.
+      returnFreedMemory();
+      const std::uint64_t before = looks_->made() + texts_->made();
+      prefetch();
+      aheadDone_ = looks_->made() + texts_->made() == before && looks_->idle();
+    }
   }
   if (looks_->paintsAhead() && !looks_->paintsBeside()) looks_->paintQueued(kSliceBudget);
   const std::uint64_t signature =
       list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20 ^
                       (looks_->made() + texts_->made()));
-  if (shownValid_ && signature == shown_) return false;
+  if (shownValid_ && signature == shown_) {
+    // Offscreen nothing is painted ahead, so nothing is left to do once a frame repeats.
+    if (aheadDone_ || !looks_->paintsAhead()) ++stillFrames_;
+    return false;
+  }
+  stillFrames_ = 0;
   list_.submit(target_->sdl());
   target_->present();
   shown_ = signature;

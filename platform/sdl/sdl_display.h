@@ -37,6 +37,7 @@ class SdlDisplay final : public Display {
   bool renderFrame(float interpolation) override;
   void invalidate() override { shownValid_ = false; }
   std::uint64_t framesPresented() const override { return framesPresented_; }
+  std::uint64_t stillFrames() const override { return stillFrames_; }
   bool saveScreenshot(const std::string& pngPath) override;
   Color pixelAt(int x, int y) const override;
   std::vector<Color> pixels() const override;
@@ -86,6 +87,8 @@ class SdlDisplay final : public Display {
   bool shownValid_ = false;
   std::uint64_t framesPresented_ = 0;
   bool waiting_ = false;  // the frame drawn lacks pictures still being painted
+  std::uint64_t stillFrames_ = 0;
+  bool aheadDone_ = false;  // the last pass painting ahead found nothing left to do
   int framesHeld_ = 0;
   Vec2 lastPerUnit_{0, 0};
   std::pair<Vec2, Vec2> lastView_{};  // the world view's top-left corner and size

@@ -67,8 +67,8 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
   if (text.empty()) return {};
   pixelSize = std::clamp(pixelSize, 1, 1024);
   if (!inColour_) colour = {255, 255, 255, 255};
-  Key key{text, pixelSize, bold, align, colour.r, colour.g, colour.b};
-  if (auto it = entries_.find(key); it != entries_.end()) {
+  const KeyRef ref{text, pixelSize, bold, align, colour.r, colour.g, colour.b};
+  if (auto it = entries_.find(ref); it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.text;
   }
@@ -93,7 +93,7 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
     }
   }
   // A failed text is remembered too, so it is not retried every frame.
-  entries_.emplace(std::move(key), Entry{made, frame_});
+  entries_.emplace(Key{text, pixelSize, bold, align, colour.r, colour.g, colour.b}, Entry{made, frame_});
   return made;
 }
 

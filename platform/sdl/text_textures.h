@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/render/ui.h"
@@ -49,22 +50,33 @@ class TextTextures {
  private:
   TTF_Font* font(bool bold, int pixelSize);
 
-  struct Key {
-    std::string text;
+  // A text's key, held (Key) or only looked up with (KeyRef: no copy of the string).
+  template <class S>
+  struct BasicKey {
+    S text;
     int size;
     bool bold;
     Label::Align align;
     unsigned char r, g, b;
-    // Spelled out: not every standard library has a <=> for std::string yet.
-    bool operator<(const Key& o) const {
-      return std::tie(text, size, bold, align, r, g, b) < std::tie(o.text, o.size, o.bold, o.align, o.r, o.g, o.b);
+    auto tied() const { return std::tie(size, bold, align, r, g, b); }
+  };
+  using Key = BasicKey<std::string>;
+  using KeyRef = BasicKey<std::string_view>;
+  // Spelled out: not every standard library has a <=> for std::string yet. The cheap
+  // fields go first.
+  struct Order {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.tied() != b.tied()) return a.tied() < b.tied();
+      return std::string_view(a.text) < std::string_view(b.text);
     }
   };
   struct Entry {
     Text text;
     std::uint64_t lastUsed = 0;
   };
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, Order> entries_;
   std::uint64_t frame_ = 0;
   bool started_ = false;
   bool failed_ = false;

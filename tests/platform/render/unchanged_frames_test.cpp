@@ -17,18 +17,22 @@ TEST_F(UnchangedFrames, AStillScreenIsShownOnceAndAMovingOneEveryFrame) {
   EXPECT_EQ(first, 1u);
   t.frames(10);
   EXPECT_EQ(renderer.framesPresented(), first) << "nothing changed, nothing shown again";
+  EXPECT_EQ(renderer.stillFrames(), 10u) << "a window's loop may rest after a few of these";
 
   for (int i = 1; i <= 10; ++i) {
     moving.setPosition({0.05f * static_cast<float>(i), 0, 0});
     e.runFrame(1.0f / 60);
   }
   EXPECT_EQ(renderer.framesPresented(), first + 10) << "every step of a movement is shown";
+  EXPECT_EQ(renderer.stillFrames(), 0u);
 
   t.frames(5);
   EXPECT_EQ(renderer.framesPresented(), first + 10);
+  EXPECT_EQ(renderer.stillFrames(), 5u);
   renderer.invalidate();
   e.runFrame(1.0f / 60);
   EXPECT_EQ(renderer.framesPresented(), first + 11) << "a window uncovered is shown again";
+  EXPECT_EQ(renderer.stillFrames(), 0u);
   EXPECT_TRUE(near(renderer.pixelAt(270 + 30, 480), kRed)) << "the frame kept on show is the last one";
 }
 
