@@ -50,6 +50,7 @@ TEST(Package, TheDebianPackageIsLintianCleanAndAGamesPackage) {
   EXPECT_NE(control.find("Section: games"), std::string::npos) << control;
   EXPECT_EQ(control.find("localhost"), std::string::npos) << control;
   EXPECT_NE(control.find("fonts-dejavu-core"), std::string::npos) << control;
+  EXPECT_NE(control.find("libcurl4"), std::string::npos) << "the game loads libcurl itself:\n" << control;
 
   // scripts/install-deps puts lintian on the machine; only a machine it cannot install on
   // goes without.
