@@ -34,6 +34,8 @@ bool raceReplay(eng::Engine& engine, std::span<const std::uint8_t> bytes, std::s
   const std::optional<Info> info = readInfo(bytes, error);
   if (!info) return false;
   nextRunRaces() = Race{{bytes.begin(), bytes.end()}, info->seed, info->theme, info->height};
+  // A player who races has a run to race: the ghost's setting, never chosen, turns on.
+  if (!engine.prefs().hasKey(prefs::kFantasma)) engine.prefs().setInt(prefs::kFantasma, 1);
   nextRunIsDaily().reset();
   engine.scenes().load(scenes::kJogo);
   return true;

@@ -16,7 +16,8 @@ std::string bestReplayPath(const std::string& dataDir);
 // The best daily climb of the day it was climbed ("daily.replay"): the ghost of that day's runs.
 std::string dailyReplayPath(const std::string& dataDir);
 // The ghost is on by default once there is a best run to race (and off before): the setting
-// is written on the first time a best run is kept, unless the player has chosen already.
+// is written on the first time a best run is kept (or a race is asked for, race.h), unless
+// the player has chosen already.
 void settleGhostDefault(eng::Engine& engine);
 
 // Records every run the engine plays: as "Jogo" loads it gives the run a seed of its own

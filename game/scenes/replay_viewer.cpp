@@ -8,6 +8,7 @@
 #include "game/art/sounds.h"
 #include "game/replay/viewer.h"
 #include "game/scenes/build_helpers.h"
+#include "game/scenes/scene_list.h"
 #include "game/scenes/ui_pieces.h"
 #include "game/state/pref_keys.h"
 #include "platform/audio/sound_source.h"
@@ -103,20 +104,25 @@ void buildReplayViewer(eng::Engine& e, std::unique_ptr<replay::SideRun> run, std
   viewer.progresso = fill.ref();
   viewer.progressoLargura = kTrackW;
 
-  build::bind(ui::roundButton(bar, "Reiniciar", {-420, kButtonsY}, kRoundSize, art::Icon::Restart, art::ButtonColor::Blue,
+  // A race needs the run's scene (a viewer in a window of its own has none): without it the
+  // four other buttons spread over the strip.
+  const bool race = e.scenes().has(scenes::kJogo);
+  const float restartX = race ? -420 : -330, pauseX = race ? -240 : -110, speedX = race ? -60 : 110,
+              closeX = race ? 410 : 330;
+  build::bind(ui::roundButton(bar, "Reiniciar", {restartX, kButtonsY}, kRoundSize, art::Icon::Restart, art::ButtonColor::Blue,
                               clickRef),
               viewer, &AssistirCorrida::Reiniciar, "AssistirCorrida.Reiniciar");
-  eng::Button& pause = ui::roundButton(bar, "Pausar", {-240, kButtonsY}, kRoundSize, art::Icon::Pause,
+  eng::Button& pause = ui::roundButton(bar, "Pausar", {pauseX, kButtonsY}, kRoundSize, art::Icon::Pause,
                                        art::ButtonColor::Green, clickRef);
   build::bind(pause, viewer, &AssistirCorrida::Pausar, "AssistirCorrida.Pausar");
   viewer.pausar = pause.gameObject().ref();
-  eng::Button& resume = ui::roundButton(bar, "Continuar", {-240, kButtonsY}, kRoundSize, art::Icon::Play,
+  eng::Button& resume = ui::roundButton(bar, "Continuar", {pauseX, kButtonsY}, kRoundSize, art::Icon::Play,
                                         art::ButtonColor::Green, clickRef);
   build::bind(resume, viewer, &AssistirCorrida::Continuar, "AssistirCorrida.Continuar");
   viewer.continuar = resume.gameObject().ref();
   resume.gameObject().setActive(false);
   // At the end the same place plays the run again.
-  eng::Button& again = ui::roundButton(bar, "DeNovo", {-240, kButtonsY}, kRoundSize, art::Icon::Restart,
+  eng::Button& again = ui::roundButton(bar, "DeNovo", {pauseX, kButtonsY}, kRoundSize, art::Icon::Restart,
                                        art::ButtonColor::Green, clickRef);
   build::bind(again, viewer, &AssistirCorrida::Reiniciar, "AssistirCorrida.Reiniciar");
   viewer.denovo = again.gameObject().ref();
@@ -124,15 +130,17 @@ void buildReplayViewer(eng::Engine& e, std::unique_ptr<replay::SideRun> run, std
 
   eng::Label* speed = nullptr;
   eng::GameObject& speedButton =
-      pill(bar, "Velocidade", {-60, kButtonsY}, {kRoundSize, kRoundSize}, art::ButtonColor::Blue, "×1", 60, clickRef, &speed);
+      pill(bar, "Velocidade", {speedX, kButtonsY}, {kRoundSize, kRoundSize}, art::ButtonColor::Blue, "×1", 60, clickRef, &speed);
   build::bind(*speedButton.getComponent<eng::Button>(), viewer, &AssistirCorrida::Velocidade, "AssistirCorrida.Velocidade");
   viewer.velocidade = speed->gameObject().refTo(speed);
 
-  eng::GameObject& race =
-      pill(bar, "Desafiar", {170, kButtonsY}, {260, 130}, art::ButtonColor::Orange, pt ? "Desafiar" : "Race it", 52, clickRef);
-  build::bind(*race.getComponent<eng::Button>(), viewer, &AssistirCorrida::Desafiar, "AssistirCorrida.Desafiar");
+  if (race) {
+    eng::GameObject& raceButton = pill(bar, "Desafiar", {170, kButtonsY}, {260, 130}, art::ButtonColor::Orange,
+                                 pt ? "Desafiar" : "Race it", 52, clickRef);
+    build::bind(*raceButton.getComponent<eng::Button>(), viewer, &AssistirCorrida::Desafiar, "AssistirCorrida.Desafiar");
+  }
 
-  build::bind(ui::roundButton(bar, "Fechar", {410, kButtonsY}, kRoundSize, art::Icon::Close, art::ButtonColor::Red,
+  build::bind(ui::roundButton(bar, "Fechar", {closeX, kButtonsY}, kRoundSize, art::Icon::Close, art::ButtonColor::Red,
                               clickRef),
               viewer, &AssistirCorrida::Fechar, "AssistirCorrida.Fechar");
 

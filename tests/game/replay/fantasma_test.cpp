@@ -217,4 +217,19 @@ TEST(GhostSetting, IsOnOnceABestRunIsKeptUnlessThePlayerChose) {
   }
 }
 
+TEST(GhostSetting, AFirstRaceTurnsItOnUnlessThePlayerChose) {
+  const std::vector<std::uint8_t> raced = recordRun(12, 200);
+  for (const bool chose : {false, true}) {
+    SCOPED_TRACE(chose);
+    testsupport::TestEngine t(5);
+    game::registerScenes(t.engine, {});
+    if (chose) t.engine.prefs().setInt(game::prefs::kFantasma, 0);
+    ASSERT_TRUE(game::replay::raceReplay(t.engine, raced));
+    t.engine.runFrame(1.0f / 60);
+    ASSERT_NE(ghostOf(t.engine), nullptr);
+    EXPECT_EQ(ghostOf(t.engine)->running(), !chose);
+    game::replay::raceInPlay().reset();
+  }
+}
+
 }  // namespace

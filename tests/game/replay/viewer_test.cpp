@@ -171,6 +171,20 @@ TEST_F(Viewer, KeysReachItsControlsAndTheBackKeyClosesOnlyIt) {
   EXPECT_EQ(e.find(game::kLeaderboardScreen), nullptr);
 }
 
+// `altura --replay FILE` in a window: the viewer alone in an engine that keeps nothing and
+// has no scenes, so it offers no race (there is no run to start).
+TEST(ViewerAlone, WithoutTheRunsSceneOffersNoRace) {
+  eng::EngineOptions options;
+  options.inMemory = true;
+  eng::Engine e(options);
+  ASSERT_TRUE(game::replay::watchReplay(e, recordRun(6, 300)));
+  e.runFrame(1.0f / 60);
+  EXPECT_EQ(reachable(e), (std::vector<std::string>{"Fechar", "Pausar", "Reiniciar", "Velocidade"}));
+  e.input().pressBack();
+  e.runFrame(1.0f / 60);
+  EXPECT_FALSE(game::replay::viewerOpen(e));
+}
+
 TEST_F(Viewer, BytesThatAreNoReplayOpenNothingAndSayWhy) {
   std::vector<std::uint8_t> damaged = recordRun(5, 300);
   damaged[damaged.size() / 2] ^= 0x40;
