@@ -18,6 +18,7 @@
 #include "game/services/desafio_do_dia.h"
 #include "game/state/pref_keys.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/render/sprite.h"
 #include "platform/storage/prefs.h"
 #include "support/test_engine.h"
@@ -215,6 +216,27 @@ TEST(GhostSetting, IsOnOnceABestRunIsKeptUnlessThePlayerChose) {
     ASSERT_FALSE(rec.recording());
     EXPECT_EQ(t.engine.prefs().getInt(game::prefs::kFantasma), chose ? 0 : 1);
   }
+}
+
+// The ghost keeps to the run's clock: it waits while the run is paused.
+TEST(GhostRace, WaitsWhileTheRunIsPaused) {
+  const std::vector<std::uint8_t> raced = recordRun(8, 600);
+  testsupport::TestEngine t(5);
+  game::registerScenes(t.engine, {});
+  t.engine.prefs().setInt(game::prefs::kFantasma, 1);
+  ASSERT_TRUE(game::replay::raceReplay(t.engine, raced));
+  t.frames(60);
+  Fantasma* ghost = ghostOf(t.engine);
+  ASSERT_TRUE(ghost && ghost->running());
+  t.engine.input().pressPause();
+  t.frames(2);
+  const std::uint32_t atPause = ghost->run()->played();
+  t.frames(60);
+  EXPECT_EQ(ghost->run()->played(), atPause);
+  t.engine.input().pressPause();
+  t.frames(30);
+  EXPECT_GE(ghost->run()->played(), atPause + 28);
+  game::replay::raceInPlay().reset();
 }
 
 TEST(GhostSetting, AFirstRaceTurnsItOnUnlessThePlayerChose) {

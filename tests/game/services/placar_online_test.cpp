@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/leaderboard_ids.h"
 #include "game/services/leaderboard_screen.h"
 #include "game/services/nome_jogador.h"
+#include "game/replay/recorder.h"
 #include "game/replay/viewer.h"
 #include "game/state/pref_keys.h"
 #include "platform/input/input.h"
@@ -232,6 +236,29 @@ TEST_F(WorldBoard, OfflineItSaysSoAndShowsThisDevicesHeightsForTheTab) {
   tap(game::menu::kLeaderboardButton);
   EXPECT_EQ(rows().front(), "row all 1 Ana_all 9000 -");
   EXPECT_EQ(status(), "");
+}
+
+// Offline, the device's own rows whose runs have their replays kept play them in the viewer;
+// the other rows have no play button.
+TEST_F(WorldBoard, OfflineTheOwnRowsWithAKeptReplayPlayIt) {
+  serverUp = false;
+  const std::string kept = game::replay::replayDir(e.dataDir()) + "/000001.replay";
+  std::filesystem::create_directories(game::replay::replayDir(e.dataDir()));
+  ASSERT_TRUE(eng::writeFileAtomically(kept, replayBytes, false));
+  const auto now = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  clock = now();
+  eng::LocalLeaderboard& local = online->local();
+  local.setClock(now);
+  local.reportScore(5, game::QuillanServices::leaderboard_ranking());   // the kept run's height
+  local.reportScore(40, game::QuillanServices::leaderboard_ranking());  // a run with no replay kept
+  tap(game::menu::kLeaderboardButton);
+  ASSERT_EQ(rows().size(), 2u);
+  std::vector<std::string> plays;
+  for (const auto& b : e.renderer().reachableButtons())
+    if (b.button->gameObject().name() == "Assistir") plays.push_back(b.button->action);
+  EXPECT_EQ(plays, (std::vector<std::string>{"AssistirArquivo.Assistir(000001.replay)"}));
+  tap("Assistir");
+  EXPECT_TRUE(game::replay::viewerOpen(e));
 }
 
 TEST_F(WorldBoard, RunsWaitingAndRunsRefusedAreTold) {
