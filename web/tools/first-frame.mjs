@@ -23,9 +23,21 @@ if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await chromium.launch({ executablePath: process.env.ALTURA_CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
+// Each animation frame callback's own time on the main thread (the game's frame is one), so
+// that a long gap between frames can be told apart from a long frame of the game's.
+function timeFrameCallbacks() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.alturaWork = [];
+  window.requestAnimationFrame = (callback) => request((t) => {
+    const start = performance.now();
+    try { callback(t); } finally { window.alturaWork.push([start, performance.now() - start]); }
+  });
+}
+
 async function firstFrame(server) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
+  await page.addInitScript(timeFrameCallbacks);
   await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: "load" });
   await page.waitForFunction(() => window.alturaFirstFrameAt !== undefined, null, { timeout: 120000 });
   const at = await page.evaluate(() => window.alturaFirstFrameAt);
@@ -80,8 +92,12 @@ const gapsBetween = (from, to) => page.evaluate(([a, b]) => window.alturaGaps.fi
 const gaps = await gapsBetween(endedAt - 500, endedAt + 1500);
 const early = await gapsBetween(startedAt, Math.min(startedAt + 3000, endedAt - 500));
 const over = (xs) => xs.filter((d) => d > 33.4).length;
+const workBetween = (from, to) => page.evaluate(([a, b]) => window.alturaWork.filter(([at]) => at > a && at < b).map(([, d]) => d), [from, to]);
+const work = await workBetween(endedAt - 500, endedAt + 1500);
+const earlyWork = await workBetween(startedAt, Math.min(startedAt + 3000, endedAt - 500));
 console.log(`first game over: longest frame ${Math.round(Math.max(...gaps))} ms over the 2 s around it (${over(gaps)} frames over 33 ms), load ${loadavg()[0].toFixed(0)}`);
-console.log(`the run's first ${((Math.min(startedAt + 3000, endedAt - 500) - startedAt) / 1000).toFixed(1)} s (of ${((endedAt - startedAt) / 1000).toFixed(1)} s): longest frame ${Math.round(Math.max(0, ...early))} ms (${over(early)} frames over 33 ms)`);
+console.log(`   the game's own work in one frame there: at most ${Math.round(Math.max(0, ...work))} ms`);
+console.log(`the run's first ${((Math.min(startedAt + 3000, endedAt - 500) - startedAt) / 1000).toFixed(1)} s (of ${((endedAt - startedAt) / 1000).toFixed(1)} s): longest frame ${Math.round(Math.max(0, ...early))} ms (${over(early)} frames over 33 ms), the game's own work at most ${Math.round(Math.max(0, ...earlyWork))} ms`);
 await g.context.close();
 await browser.close();
 game.close();
