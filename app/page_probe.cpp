@@ -40,8 +40,8 @@ std::string quoted(const std::string& s) {
 }  // namespace
 
 // JSON: {"scene", "frame", "timeScale", "menuTune" (whether the menu tune is on its player),
-// "sound": {"makingMs", "callbackMs", "late", "toStart"} (the longest frame's making of the
-// tunes, the longest sound callback, samples the tunes were late with once playing and took
+// "sound": {"makingMs", "meanMakingMs", "callbackMs", "late", "toStart"} (the longest and the
+// mean frame's making of the tunes, the longest sound callback, samples the tunes were late with once playing and took
 // to start: Audio::work()),
 // "saveFailing" (what the start menu's "saving failed" notice follows),
 // "hero": {"x","y","vx","vy"} or null, "state": the text of --print-state}.
@@ -57,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
   const eng::GameObject* player = e.find(game::kMenuMusicPlayer);
   const eng::SoundSource* tune = player ? player->getComponent<eng::SoundSource>() : nullptr;
   const eng::Audio::Work sound = e.audio().work();
-  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false") << ",\"sound\":{\"makingMs\":" << sound.longestMakingMs
+  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false") << ",\"sound\":{\"makingMs\":" << sound.longestMakingMs << ",\"meanMakingMs\":" << sound.meanMakingMs
       << ",\"callbackMs\":" << sound.longestCallbackMs << ",\"late\":" << sound.lateSamples << ",\"toStart\":" << sound.startSamples << "}"
       << ",\"saveFailing\":" << (e.storage().failing() ? "true" : "false") << ",\"hero\":";
   if (const eng::GameObject* hero = e.findWithTag(game::tags::kPlay)) {

@@ -86,11 +86,15 @@ bool Audio::makeAhead(std::chrono::steady_clock::time_point until) {
   struct Timed {
     std::chrono::steady_clock::time_point began;
     std::atomic<double>& longest;
+    std::atomic<double>& total;
+    std::atomic<std::uint64_t>& turns;
     ~Timed() {
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
       if (ms > longest.load(std::memory_order_relaxed)) longest.store(ms, std::memory_order_relaxed);
+      total.store(total.load(std::memory_order_relaxed) + ms, std::memory_order_relaxed);  // one maker at a time
+      turns.fetch_add(1, std::memory_order_relaxed);
     }
-  } timed{began, longestMaking_};
+  } timed{began, longestMaking_, totalMaking_, makingTurns_};
   std::vector<std::shared_ptr<StreamRing>> rings;
   {
     const std::lock_guard<std::mutex> lock(streamsMutex_);
@@ -123,6 +127,8 @@ std::uint64_t Audio::waitedToStart() const {
 Audio::Work Audio::work() const {
   Work w;
   w.longestMakingMs = longestMaking_.load(std::memory_order_relaxed);
+  const std::uint64_t turns = makingTurns_.load(std::memory_order_relaxed);
+  w.meanMakingMs = turns > 0 ? totalMaking_.load(std::memory_order_relaxed) / static_cast<double>(turns) : 0;
   w.longestCallbackMs = device_ ? device_->longestCallbackMs() : 0;
   w.lateSamples = starvedSamples();
   w.startSamples = waitedToStart();

@@ -78,12 +78,14 @@ class Audio {
   std::uint64_t waitedToStart() const;
   // The streamed clips being played right now (each with its ring of samples made ahead).
   std::size_t streamsPlaying() const;
-  // What making the streams and playing has cost so far, for measuring: the longest a frame
-  // spent making streams (without threads; with a thread it is that thread's longest turn),
-  // the longest sound card callback, the samples the streams were late with once playing and
-  // those they took to start.
+  // What making the streams and playing has cost so far, for measuring: the longest and the
+  // mean time a frame spent making streams (without threads; with a thread, that thread's
+  // turns), the longest sound card callback, the samples the streams were late with once
+  // playing and those they took to start. Times are on the wall clock: on a loaded machine
+  // the longest ones include the system's handing the core to someone else.
   struct Work {
     double longestMakingMs = 0;
+    double meanMakingMs = 0;
     double longestCallbackMs = 0;
     std::uint64_t lateSamples = 0;
     std::uint64_t startSamples = 0;
@@ -127,6 +129,8 @@ class Audio {
   bool stopMaking_ = false;
   std::thread maker_;
   std::atomic<double> longestMaking_{0};
+  std::atomic<double> totalMaking_{0};
+  std::atomic<std::uint64_t> makingTurns_{0};
 };
 
 }  // namespace eng

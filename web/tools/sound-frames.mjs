@@ -2,7 +2,8 @@
 // phone, RUNS times, and measures the longest frame (gap between animation frames) in the
 // 4 s after the first frame, over the start menu, and in the 3 s from the tap that starts
 // the first run; then prints the game's own account of its sound work where the build has
-// one (the probe's "sound": the longest frame's making of the tunes, the longest sound
+// one (the probe's "sound": the longest and the mean frame's making of the tunes (wall clock:
+// on a loaded machine the longest includes the system's preempting the page), the longest sound
 // callback, samples the tunes were late with once playing and waited for at their starts).
 // Medians at the end.
 // usage: node sound-frames.mjs SITE_DIR [RUNS]
@@ -25,7 +26,7 @@ const browser = await chromium.launch({ executablePath: process.env.ALTURA_CHROM
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const splash = [], menu = [], runStart = [], making = [], callback = [];
+const splash = [], menu = [], runStart = [], making = [], meanMaking = [], callback = [];
 for (let i = 0; i < runs; ++i) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -56,14 +57,14 @@ for (let i = 0; i < runs; ++i) {
   menu.push(longest(menuAt, tapAt));
   runStart.push(longest(tapAt, tapAt + 3000));
   const sound = probe.sound;
-  if (sound) making.push(sound.makingMs), callback.push(sound.callbackMs);
+  if (sound) making.push(sound.makingMs), meanMaking.push(sound.meanMakingMs ?? 0), callback.push(sound.callbackMs);
   console.log(`run ${i + 1}: longest frame ${Math.round(splash.at(-1))} ms in the 4 s after the first frame, ${Math.round(menu.at(-1))} ms over the menu, ` +
     `${Math.round(runStart.at(-1))} ms from the tap that starts a run` +
-    (sound ? `; sound: longest frame's making ${sound.makingMs.toFixed(2)} ms, longest callback ${sound.callbackMs.toFixed(2)} ms, ${sound.late} samples late once playing, ${sound.toStart ?? "?"} waited for at starts` : "; sound: no account in this build") +
+    (sound ? `; sound: frames' making longest ${sound.makingMs.toFixed(2)} ms, mean ${(sound.meanMakingMs ?? 0).toFixed(3)} ms, longest callback ${sound.callbackMs.toFixed(2)} ms, ${sound.late} samples late once playing, ${sound.toStart ?? "?"} waited for at starts` : "; sound: no account in this build") +
     `, load ${loadavg()[0].toFixed(0)}`);
   await context.close();
 }
 console.log(`medians of ${runs}: after the first frame ${Math.round(median(splash))} ms, menu ${Math.round(median(menu))} ms, run start ${Math.round(median(runStart))} ms` +
-  (making.length ? `; making ${median(making).toFixed(2)} ms, callback ${median(callback).toFixed(2)} ms` : ""));
+  (making.length ? `; making longest ${median(making).toFixed(2)} ms, mean ${median(meanMaking).toFixed(3)} ms, callback ${median(callback).toFixed(2)} ms` : ""));
 await browser.close();
 server.close();
