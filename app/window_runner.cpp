@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "app/frame_loop.h"
 #include "app/quit_signals.h"
 #include "game/art/app_icon.h"
+#include "game/art/sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/input/input.h"
 #include "platform/input/input_frame.h"
 #include "platform/render/renderer.h"
@@ -136,6 +139,17 @@ double steadyFrame(double measured, double period, double& carry) {
   return ticks * tick;
 }
 
+// The run's sound effects, each made the first time it is asked for: made beside the first
+// screens instead, the first run's character (its shield's hum) and the first game over do
+// not make theirs in the frame that shows them.
+bool makeRunEffects() {
+  namespace sounds = game::art::sounds;
+  for (auto make : {sounds::shield, sounds::gameOver, sounds::explosion, sounds::booster, sounds::enemyDeath,
+                    sounds::pickup, sounds::platformSound, sounds::shot, sounds::coin})
+    make();
+  return true;
+}
+
 }  // namespace
 
 int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& beforeFrame, bool fast,
@@ -156,6 +170,8 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
   bool minimised = false;
   double carry = 0;
   std::uint64_t calm = 0;  // frames since the last input
+  // Where there are threads; the browser makes each when first asked for, as before.
+  std::shared_ptr<eng::SideWork> effects;
   eng::Engine* game = &engine;
   runFrameLoop([=]() mutable {
     if (frames >= 0 && ran >= frames) return false;
@@ -183,7 +199,10 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
                         : static_cast<float>(steadyFrame(std::min(dt, kLongestFrame), period, carry)));
     // The window's icon, the game's own, painted once the first frame is up so the first
     // frame does not wait for it.
-    if (ran == 2) game->renderer().setWindowIcon(game::art::appIcon(kWindowIcon));
+    if (ran == 2) {
+      game->renderer().setWindowIcon(game::art::appIcon(kWindowIcon));
+      if constexpr (eng::kThreadsAvailable) effects = std::make_shared<eng::SideWork>(makeRunEffects);
+    }
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
     if (work > kSlowFrame && eng::logEnabled()) {
       char line[160];
