@@ -1,6 +1,6 @@
 // What the tunes cost to make: streamed (as they play, a piece at a time) against made whole
 // in one go (as they were before they streamed), per second of music; and what a start costs
-// before its first sample (the filters settling on the tune's end).
+// before its first sample (the filters settling on the tune's end, the first time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,10 +50,29 @@ void BM_TuneWholePerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_TuneWholePerSecond)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// From play to the first 1024 samples out: settling the filters on the tune's last 0.3 s.
-void BM_TuneStart(benchmark::State& state) {
+// From play to the first 1024 samples out. A tune's first start settles the filters on its
+// last 0.3 s (a fresh tune each time, so its notes' places are worked out too); a restart
+// from the top begins with what the first one settled.
+void BM_TuneFirstStart(benchmark::State& state) {
+  const eng::Tune& tune = tuneOf(static_cast<int>(state.range(0)));
+  std::vector<float> piece(1024);
+  for (auto _ : state) {
+    const eng::ClipPtr clip = eng::streamedTune(tune);
+    const auto cursor = clip->stream->start(0);
+    for (std::size_t made = 0; made < piece.size();) made += cursor->render(piece.data() + made, piece.size() - made);
+    benchmark::DoNotOptimize(piece.data());
+  }
+  state.SetLabel(state.range(0) == 0 ? "menu" : "run");
+}
+BENCHMARK(BM_TuneFirstStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TuneRestart(benchmark::State& state) {
   const eng::ClipPtr clip = clipOf(static_cast<int>(state.range(0)));
   std::vector<float> piece(1024);
+  {
+    const auto first = clip->stream->start(0);  // settles, once for every later start
+    for (std::size_t made = 0; made < piece.size();) made += first->render(piece.data() + made, piece.size() - made);
+  }
   for (auto _ : state) {
     const auto cursor = clip->stream->start(0);
     for (std::size_t made = 0; made < piece.size();) made += cursor->render(piece.data() + made, piece.size() - made);
@@ -61,6 +80,6 @@ void BM_TuneStart(benchmark::State& state) {
   }
   state.SetLabel(state.range(0) == 0 ? "menu" : "run");
 }
-BENCHMARK(BM_TuneStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TuneRestart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/audio/speaker.h"
@@ -38,10 +40,25 @@ class TuneStream final : public SampleStream, public std::enable_shared_from_thi
   std::size_t frames() const override { return length_; }
   std::unique_ptr<SampleCursor> start(std::size_t at) const override;
 
+  // The filters as the tune's start finds them, once a playing has settled them: every later
+  // start from the top begins with them, not with settling again (a run's restart).
+  std::optional<SpeakerShape> settledStart() const {
+    const std::lock_guard<std::mutex> lock(startMutex_);
+    return settledStart_;
+  }
+  void keepSettledStart(const SpeakerShape& shape) const {
+    const std::lock_guard<std::mutex> lock(startMutex_);
+    if (!settledStart_) settledStart_ = shape;
+  }
+
   int rate_;
   float gain_;
   std::size_t length_ = 0;
   std::vector<PlannedTrack> tracks_;
+
+ private:
+  mutable std::mutex startMutex_;
+  mutable std::optional<SpeakerShape> settledStart_;
 };
 
 // A note sounding: a tone being made, or a drum's samples being read.
@@ -82,6 +99,14 @@ class TuneCursor final : public SampleCursor {
       : tune_(std::move(tune)), shape_(tune_->rate_), tracks_(tune_->tracks_.size()) {
     const std::size_t length = tune_->length_;
     if (length == 0) return;
+    if (at % length == 0) {
+      if (const std::optional<SpeakerShape> settled = tune_->settledStart()) {
+        shape_ = *settled;
+        seek(0);
+        return;
+      }
+      keepStart_ = true;
+    }
     settle_ = static_cast<std::size_t>(kSettleSeconds * tune_->rate_);
     seek((at % length + length - settle_ % length) % length);
   }
@@ -90,7 +115,13 @@ class TuneCursor final : public SampleCursor {
     const std::size_t length = tune_->length_;
     std::size_t made = 0;
     for (std::size_t work = 0; work < samples && length > 0;) {
-      if (pos_ == length) seek(0);  // round again: whatever still sounded at the end is cut there
+      if (pos_ == length) {
+        if (keepStart_ && settle_ == 0) {
+          tune_->keepSettledStart(shape_);
+          keepStart_ = false;
+        }
+        seek(0);  // round again: whatever still sounded at the end is cut there
+      }
       const std::size_t block = std::min({samples - work, length - pos_, kBlock});
       std::fill_n(buf_.begin(), block, 0.0f);
       // Track by track, each track's notes in order: the sum comes out as music()'s does.
@@ -150,6 +181,7 @@ class TuneCursor final : public SampleCursor {
   std::vector<TrackState> tracks_;
   std::size_t pos_ = 0;     // the next sample of the tune to work on
   std::size_t settle_ = 0;  // samples still to be worked through unheard
+  bool keepStart_ = false;  // settling for the tune's start, for later starts to begin with
   std::array<float, kBlock> buf_{};
 };
 
