@@ -141,6 +141,18 @@ async function steer(page, begin, want, end) {
   return vx;
 }
 
+// Whether the run's game-over panel is up.
+const runIsOver = (page) => page.evaluate(() => Module.ccall("altura_where", "string", ["string"], ["BotaoRecomecar"]) !== "null");
+
+// A run that ended while the test steered it (a hard tilt may miss every platform on a slow
+// machine) is started again, so the step after gets a run in play. Says whether it was.
+async function freshRunIfOver(page) {
+  if (!(await runIsOver(page))) return false;
+  await tap(page, "BotaoRecomecar");
+  await page.waitForFunction(() => Module.ccall("altura_where", "string", ["string"], ["BotaoRecomecar"]) === "null");
+  return true;
+}
+
 // The hero's sideways speed after half a second of `begin`, for what must not steer.
 async function steady(page, begin) {
   await begin();
@@ -188,13 +200,18 @@ describe("Altura in a phone's browser", () => {
     await tap(page, "Jogar");
     await waitForScene(page, "Jogo");
     // Chrome on Android: the right edge down reads negative x; the hero goes right.
-    const right = await steer(page, () => tilt(page, -6), (vx) => vx > 5);
-    const left = await steer(page, () => tilt(page, 6), (vx) => vx < -5);
-    const level = await steer(page, () => tilt(page, 0), (vx) => vx === 0);
+    let right, left, level;
+    for (let attempt = 0; attempt < 3; attempt++) {
+      right = await steer(page, () => tilt(page, -6), (vx) => vx > 5);
+      left = await steer(page, () => tilt(page, 6), (vx) => vx < -5);
+      level = await steer(page, () => tilt(page, 0), (vx) => vx === 0);
+      if (!(await freshRunIfOver(page))) break;
+    }
     assert.ok(right > 5, `tilting right moves the hero right (${right} m/s)`);
     assert.ok(left < -5, `tilting left moves the hero left (${left} m/s)`);
     assert.ok(Math.abs(level) < 0.01, `held level, the hero goes straight up and down (${level} m/s)`);
 
+    await freshRunIfOver(page);
     const start = (await probe(page)).hero;
     await page.waitForTimeout(1500);
     await page.screenshot({ path: join(shots, "run.png") });
@@ -203,6 +220,7 @@ describe("Altura in a phone's browser", () => {
     assert.notDeepEqual(later, start, "the run moves");
 
     // Hidden tab: the run waits behind the pause panel.
+    await freshRunIfOver(page);
     await page.evaluate(() => {
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
       Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
