@@ -21,27 +21,14 @@
 #include "platform/input/input.h"
 #include "platform/render/sprite.h"
 #include "platform/storage/prefs.h"
+#include "support/recorded_run.h"
 #include "support/test_engine.h"
 
 namespace {
 
 using game::replay::Fantasma;
 
-// A bot run recorded as the game records it, in an engine of its own on `theme`.
-std::vector<std::uint8_t> recordRun(std::uint64_t seed, int frames, int theme = 0) {
-  testsupport::TestEngine t(seed);
-  game::registerScenes(t.engine, {});
-  t.engine.prefs().setInt(game::prefs::kCenario, theme);
-  game::replay::Recorder rec(t.engine, {false, ""});
-  t.engine.loadSceneNow("Jogo");
-  app::Autoplay bot(t.engine, false);
-  for (int f = 0; f < frames && rec.recording(); ++f) {
-    bot.beforeFrame();
-    t.engine.runFrame(1.0f / 60.0f);
-  }
-  rec.quit();
-  return rec.lastFile();
-}
+using testsupport::recordBotRun;
 
 Fantasma* ghostOf(eng::Engine& e) {
   eng::GameObject* o = e.find("Fantasma");
@@ -75,7 +62,7 @@ struct Ghost : ::testing::Test {
 // it would be without the ghost (state hash frame by frame), it records and verifies as
 // any run, and another go at it races the same run again.
 TEST(GhostRace, ClimbsBesideARaceWithoutTouchingIt) {
-  const std::vector<std::uint8_t> raced = recordRun(8, 1200, 1);
+  const std::vector<std::uint8_t> raced = recordBotRun(8, 1200, 1);
   const auto info = game::replay::readInfo(raced);
   ASSERT_TRUE(info);
 
@@ -160,7 +147,7 @@ TEST_F(Ghost, OnTheDailyClimbItIsThatDaysBestRun) {
   ASSERT_TRUE(std::filesystem::exists(kept));
   const std::vector<std::uint8_t> day = *game::replay::readReplay(kept);
   const std::vector<std::uint8_t> otherDay = [] {
-    auto bytes = recordRun(99, 300);
+    auto bytes = recordBotRun(99, 300);
     auto parsed = game::replay::decode(bytes);
     parsed.file->start.daily = true;
     return game::replay::encode(*parsed.file);
@@ -220,7 +207,7 @@ TEST(GhostSetting, IsOnOnceABestRunIsKeptUnlessThePlayerChose) {
 
 // The ghost keeps to the run's clock: it waits while the run is paused.
 TEST(GhostRace, WaitsWhileTheRunIsPaused) {
-  const std::vector<std::uint8_t> raced = recordRun(8, 600);
+  const std::vector<std::uint8_t> raced = recordBotRun(8, 600);
   testsupport::TestEngine t(5);
   game::registerScenes(t.engine, {});
   t.engine.prefs().setInt(game::prefs::kFantasma, 1);
@@ -240,7 +227,7 @@ TEST(GhostRace, WaitsWhileTheRunIsPaused) {
 }
 
 TEST(GhostSetting, AFirstRaceTurnsItOnUnlessThePlayerChose) {
-  const std::vector<std::uint8_t> raced = recordRun(12, 200);
+  const std::vector<std::uint8_t> raced = recordBotRun(12, 200);
   for (const bool chose : {false, true}) {
     SCOPED_TRACE(chose);
     testsupport::TestEngine t(5);

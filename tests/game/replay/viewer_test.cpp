@@ -23,6 +23,7 @@
 #include "platform/render/ui.h"
 #include "platform/services/services.h"
 #include "platform/storage/prefs.h"
+#include "support/recorded_run.h"
 #include "support/test_engine.h"
 #include "support/ui_tap.h"
 
@@ -30,21 +31,7 @@ namespace {
 
 using game::replay::AssistirCorrida;
 
-// A bot run recorded the way the game records it, in an engine of its own, until it ends
-// or `frames` have played; the replay's bytes.
-std::vector<std::uint8_t> recordRun(std::uint64_t seed, int frames) {
-  testsupport::TestEngine t(seed);
-  game::registerScenes(t.engine, {});
-  game::replay::Recorder rec(t.engine, {false, ""});
-  t.engine.loadSceneNow("Jogo");
-  app::Autoplay bot(t.engine, false);
-  for (int f = 0; f < frames && rec.recording(); ++f) {
-    bot.beforeFrame();
-    t.engine.runFrame(1.0f / 60.0f);
-  }
-  rec.quit();
-  return rec.lastFile();
-}
+using testsupport::recordBotRun;
 
 std::vector<std::string> reachable(eng::Engine& e) {
   std::vector<std::string> names;
@@ -75,7 +62,7 @@ struct Viewer : ::testing::Test {
 // played to its last frame it reaches the end its file records, while the screen under it
 // and the game's own state are left as they were; closing gives the screen back.
 TEST_F(Viewer, PlaysTheRunAtItsPaceAndGivesTheScreenBack) {
-  const std::vector<std::uint8_t> bytes = recordRun(3, 1500);
+  const std::vector<std::uint8_t> bytes = recordBotRun(3, 1500);
   const auto parsed = game::replay::decode(bytes);
   ASSERT_TRUE(parsed.file);
   const std::vector<std::string> menu = reachable(e);
@@ -136,7 +123,7 @@ TEST_F(Viewer, PlaysTheRunAtItsPaceAndGivesTheScreenBack) {
 // Keys and pads: the back key closes the viewer and only the viewer (the board under it
 // stays), the pause key pauses and resumes, and the ring walks the viewer's buttons alone.
 TEST_F(Viewer, KeysReachItsControlsAndTheBackKeyClosesOnlyIt) {
-  const std::vector<std::uint8_t> bytes = recordRun(4, 600);
+  const std::vector<std::uint8_t> bytes = recordBotRun(4, 600);
   tap(game::menu::kLeaderboardButton);
   ASSERT_NE(e.find(game::kLeaderboardScreen), nullptr);
   ASSERT_TRUE(game::replay::watchReplay(e, bytes));
@@ -177,7 +164,7 @@ TEST(ViewerAlone, WithoutTheRunsSceneOffersNoRace) {
   eng::EngineOptions options;
   options.inMemory = true;
   eng::Engine e(options);
-  ASSERT_TRUE(game::replay::watchReplay(e, recordRun(6, 300)));
+  ASSERT_TRUE(game::replay::watchReplay(e, recordBotRun(6, 300)));
   e.runFrame(1.0f / 60);
   EXPECT_EQ(reachable(e), (std::vector<std::string>{"Fechar", "Pausar", "Reiniciar", "Velocidade"}));
   e.input().pressBack();
@@ -186,7 +173,7 @@ TEST(ViewerAlone, WithoutTheRunsSceneOffersNoRace) {
 }
 
 TEST_F(Viewer, BytesThatAreNoReplayOpenNothingAndSayWhy) {
-  std::vector<std::uint8_t> damaged = recordRun(5, 300);
+  std::vector<std::uint8_t> damaged = recordBotRun(5, 300);
   damaged[damaged.size() / 2] ^= 0x40;
   const std::vector<std::vector<std::uint8_t>> cases = {{}, {'h', 'i'}, damaged};
   for (const auto& bytes : cases) {
@@ -254,7 +241,7 @@ TEST(KeptReplays, AnEntryGetsTheReplayOfItsOwnRun) {
 
 // A side run played beside a run leaves the run exactly as it would have gone.
 TEST(SideRun, PlayedBesideARunLeavesItAsItWouldHaveGone) {
-  const std::vector<std::uint8_t> other = recordRun(9, 800);
+  const std::vector<std::uint8_t> other = recordBotRun(9, 800);
   const auto hashes = [&](bool beside) {
     testsupport::TestEngine t(21);
     game::registerScenes(t.engine, {});
