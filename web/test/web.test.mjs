@@ -148,9 +148,27 @@ const runIsOver = (page) => page.evaluate(() => Module.ccall("altura_where", "st
 // machine) is started again, so the step after gets a run in play. Says whether it was.
 async function freshRunIfOver(page) {
   if (!(await runIsOver(page))) return false;
-  await tap(page, "BotaoRecomecar");
-  await page.waitForFunction(() => Module.ccall("altura_where", "string", ["string"], ["BotaoRecomecar"]) === "null");
+  await restart(page);
   return true;
+}
+
+// Starts the next run from the game-over panel as a player would: what covers the panel
+// first (the video offer, after a few runs, or a full-screen ad once it offers its close
+// button) is closed, then the panel's restart is tapped, until a run is in play.
+async function restart(page) {
+  const shown = (name) => page.evaluate((n) => Module.ccall("altura_where", "string", ["string"], [n]) !== "null", name);
+  for (const until = Date.now() + 60000; await runIsOver(page);) {
+    assert.ok(Date.now() < until, "the restart button starts a new run");
+    // Each may go by itself (an offer times out) in the moment before the tap.
+    const name = (await shown("AdClose")) ? "AdClose" : (await shown("BotaoFecharAnuncio")) ? "BotaoFecharAnuncio" : "BotaoRecomecar";
+    await page.waitForTimeout(600);
+    const at = await where(page, name);
+    if (!at) continue;
+    await page.touchscreen.tap(at.x, at.y);
+    if (name !== "BotaoRecomecar") continue;
+    await page.waitForFunction(() => Module.ccall("altura_where", "string", ["string"], ["BotaoRecomecar"]) === "null", null, { timeout: 3000 })
+      .catch(() => {});
+  }
 }
 
 // The hero's sideways speed after half a second of `begin`, for what must not steer.
@@ -251,13 +269,10 @@ describe("Altura in a phone's browser", () => {
     // Tilted this way and that, the hero climbs a little and sooner or later misses every
     // platform: the run ends. A run that ended at 0 m proves nothing, so it plays again.
     let best = 0;
-    for (let run = 0; run < 4 && best === 0; run++) {
-      if (run > 0) {
-        await tap(page, "BotaoRecomecar");
-        await page.waitForFunction(() => Module.ccall("altura_where", "string", ["string"], ["BotaoRecomecar"]) === "null");
-      }
+    for (let run = 0; run < 8 && best === 0; run++) {
+      if (run > 0) await restart(page);
       for (let i = 0; ; i++) {
-        if (await page.evaluate(() => Module.ccall("altura_where", "string", ["string"], ["BotaoRecomecar"]) !== "null")) break;
+        if (await runIsOver(page)) break;
         assert.ok(i < 600, "the run ends within three minutes");
         await tilt(page, ((i * 7919) % 13 - 6) * 1.2);
         await page.waitForTimeout(300);
