@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "game/art/chosen_look.h"
 #include "game/art/colors.h"
 #include "game/art/looks.h"
 #include "game/art/sounds.h"
@@ -188,6 +189,7 @@ void PlacarOnline::rebuild() {
       i->look = art::button(static_cast<int>(kTabW), static_cast<int>(kTabH),
                             chosen ? art::ButtonColor::Blue : art::ButtonColor::Grey);
     if (eng::Label* l = t.caption.get()) l->color = chosen ? art::kWhite : art::withAlpha(art::kWhite, 220);
+    if (eng::GameObject* rim = t.rim.get()) rim->setActive(chosen);
   }
   if (eng::Label* l = nome.get()) {
     const std::string n = o.displayName();
@@ -314,12 +316,15 @@ void showWorldBoard(eng::Engine& e) {
     eng::GameObject& b = ui::node(card, t.button, {x, kCard.y / 2 - 190}, {kTabW, kTabH});
     eng::Image& look = ui::image(b, art::button(static_cast<int>(kTabW), static_cast<int>(kTabH), art::ButtonColor::Grey));
     build::bind(ui::pushButton(b, clickRef), board, t.op, t.described);
+    eng::GameObject& rim = ui::node(b, "AbaMostrada", {0, 0}, {kTabW, kTabH});
+    ui::image(rim, art::chosenFrame(static_cast<int>(kTabW), static_cast<int>(kTabH)));
+    rim.setActive(false);
     eng::GameObject& words = ui::node(b, "Texto", {0, 0}, {kTabW - 30, kTabH});
     eng::Label& l = build::label(words, pt ? t.pt : t.en, 40, art::kWhite);
     l.fit = true;
     l.outlineWidth = 2;
     l.outline = art::withAlpha(art::kInk, 160);
-    board.abas.push_back({t.board, b.refTo(&look), words.refTo(&l)});
+    board.abas.push_back({t.board, b.refTo(&look), words.refTo(&l), rim.ref()});
     x += kTabW + 12;
   }
 

@@ -46,6 +46,7 @@ class PlacarOnline : public eng::Component {
     Board board;
     eng::Ref<eng::Image> look;
     eng::Ref<eng::Label> caption;
+    eng::Ref<eng::GameObject> rim;  // the golden rim of the tab shown, so it is not colour alone
   };
   std::vector<Tab> abas;
   bool portugues = true;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/services/json.h"
@@ -354,6 +355,7 @@ void OnlineLeaderboard::refresh(Board board) {
     auto top = rowsOf(response);
     if (!top) {
       v.state = Fetch::Failed;
+      v.stale = false;
       v.error = response.status == 0 ? whyNoAnswer(response) : serverError(response).value_or(whyNoAnswer(response));
       changed();
       return;
@@ -361,7 +363,7 @@ void OnlineLeaderboard::refresh(Board board) {
     v.top = std::move(*top);
     if (playerId_.empty() || std::any_of(v.top.begin(), v.top.end(), [](const Row& r) { return r.mine; })) {
       v.around.clear();
-      v.state = Fetch::Ready;
+      v.state = std::exchange(v.stale, false) ? Fetch::Idle : Fetch::Ready;
       v.error.clear();
       changed();
       retryNow();  // the server is there: what waits goes now
@@ -376,7 +378,7 @@ void OnlineLeaderboard::refresh(Board board) {
                 for (Row& r : *around)
                   if (std::none_of(v.top.begin(), v.top.end(), [&](const Row& t) { return t.player == r.player; }))
                     v.around.push_back(std::move(r));
-              v.state = Fetch::Ready;
+              v.state = std::exchange(v.stale, false) ? Fetch::Idle : Fetch::Ready;
               v.error.clear();
               changed();
               retryNow();
@@ -619,6 +621,7 @@ void OnlineLeaderboard::onRunAnswer(const std::string& file, const HttpResponse&
       log("run ranked: " + std::to_string(ranked_->height) + " m, rank " + std::to_string(ranked_->rank));
       for (View& v : views_)
         if (v.state == Fetch::Ready) v.state = Fetch::Idle;  // stale now
+        else if (v.state == Fetch::Loading) v.stale = true;  // the answer on its way may be older
       changed();
       sendNext();
       return;

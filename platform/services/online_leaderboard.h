@@ -44,6 +44,7 @@ class OnlineLeaderboard : public Leaderboard {
     std::vector<Row> top;
     std::vector<Row> around;  // the window around the player, rows already in `top` left out
     std::string error;        // why the last read failed
+    bool stale = false;       // a run was ranked while it was being read: read it again
   };
   struct Daily {
     std::string date;  // YYYY-MM-DD, UTC

@@ -268,13 +268,15 @@ describe("Altura in a phone's browser", () => {
 
     // Tilted this way and that, the hero climbs a little and sooner or later misses every
     // platform: the run ends. A run that ended at 0 m proves nothing, so it plays again.
-    let best = 0;
+    // The tilts go on from run to run: the same few at each start would end every run the
+    // same way, at the same 0 m.
+    let best = 0, step = 0;
     for (let run = 0; run < 8 && best === 0; run++) {
       if (run > 0) await restart(page);
       for (let i = 0; ; i++) {
         if (await runIsOver(page)) break;
         assert.ok(i < 600, "the run ends within three minutes");
-        await tilt(page, ((i * 7919) % 13 - 6) * 1.2);
+        await tilt(page, ((step++ * 7919) % 13 - 6) * 1.2);
         await page.waitForTimeout(300);
       }
       best = savedNumber((await probe(page)).state, "SaveData", "TopScoreS");

@@ -320,6 +320,33 @@ TEST_F(Online, BoardsMarkThePlayerAndAddTheWindowAroundThem) {
   EXPECT_EQ(lb->view(OnlineLeaderboard::Board::All).state, OnlineLeaderboard::Fetch::Failed);
 }
 
+TEST_F(Online, ABoardReadWhileARunIsRankedIsReadAgain) {
+  auto lb = open();
+  lb->signIn({});
+  frames(*lb, 2);
+  http->answer = [this](const HttpRequest& r) {
+    if (r.url.find("/v1/boards/all?top=") != std::string::npos)
+      return answer(200, server.ranked.empty() ? R"({"rows":[]})"
+                                               : R"({"rows":[{"rank":1,"player":"p1","name":"Eu","height":420}]})");
+    return server(r);
+  };
+  http->hold = true;
+  ASSERT_TRUE(lb->queueRun("420"));
+  lb->refresh(OnlineLeaderboard::Board::All);  // read before the run is ranked, answered after
+  http->release();
+  frames(*lb, 3);
+  ASSERT_TRUE(lb->lastRanked());
+  // The rows that came back may predate the run: the board is due for another read.
+  EXPECT_EQ(lb->view(OnlineLeaderboard::Board::All).state, OnlineLeaderboard::Fetch::Idle);
+  http->hold = false;
+  lb->refresh(OnlineLeaderboard::Board::All);
+  frames(*lb, 3);
+  const auto& v = lb->view(OnlineLeaderboard::Board::All);
+  ASSERT_EQ(v.state, OnlineLeaderboard::Fetch::Ready);
+  ASSERT_EQ(v.top.size(), 1u);
+  EXPECT_TRUE(v.top[0].mine);
+}
+
 TEST_F(Online, TheServersRefusalOfANameIsGivenAsItSaysIt) {
   auto lb = open();
   std::string taken;
