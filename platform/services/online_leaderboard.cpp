@@ -174,12 +174,7 @@ void OnlineLeaderboard::signIn(std::function<void(bool ok)> done) {
   }
   request(call("GET", "/v1/players/me", true), [this, finish, done = std::move(done)](HttpResponse r) mutable {
     if (r.status == 401 && !renewedToken_) {
-      renewedToken_ = true;
-      log("the server does not know this player; a new one is made");
-      playerId_.clear();
-      token_.clear();
-      name_.clear();
-      saveAccount();
+      forgetPlayer();
     } else if (r.status == 200) {
       if (auto j = parseObject(r.body)) {
         const std::string n = printable(text(*j, "name"), 64);
@@ -602,6 +597,15 @@ void OnlineLeaderboard::sendNext() {
   });
 }
 
+void OnlineLeaderboard::forgetPlayer() {
+  renewedToken_ = true;  // once: a server that refuses every player is not asked forever
+  log("the server does not know this player; a new one is made");
+  playerId_.clear();
+  token_.clear();
+  name_.clear();
+  saveAccount();
+}
+
 // Gone from the queue only when the server has ranked the run or refused it in its own
 // words; anything else (no answer, a failure on its side, an answer that is not its) keeps
 // it for a later try. Sending the same replay again is safe: the server ranks a replay once.
@@ -632,12 +636,7 @@ void OnlineLeaderboard::onRunAnswer(const std::string& file, const HttpResponse&
   }
   if (s == 401 && !renewedToken_) {
     // The server no longer knows this player (its database was replaced): a new one, once.
-    renewedToken_ = true;
-    log("the server does not know this player; a new one is made");
-    playerId_.clear();
-    token_.clear();
-    name_.clear();
-    saveAccount();
+    forgetPlayer();
     sendNext();
     return;
   }

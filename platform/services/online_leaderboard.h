@@ -142,6 +142,8 @@ class OnlineLeaderboard : public Leaderboard {
  private:
   void loadAccount();
   bool saveAccount();
+  // The server answered 401 for this player: forget it so the next call makes a new one.
+  void forgetPlayer();
   void log(const std::string& line) const;
   void request(HttpRequest r, std::function<void(HttpResponse)> done);
   HttpRequest call(const std::string& method, const std::string& path, bool authorised) const;
