@@ -37,14 +37,6 @@ class PlacarTela : public eng::Component {
   }
 };
 
-std::string date(std::int64_t when, bool portugues) {
-  const std::time_t t = static_cast<std::time_t>(when);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char out[32];
-  std::strftime(out, sizeof out, portugues ? "%d/%m/%Y" : "%d %b %Y", &local);
-  return out;
-}
 
 // One entry; the best is a taller gold row with its tag under the height.
 void row(eng::GameObject& card, std::size_t rank, const eng::LocalLeaderboard::Entry& entry, bool best,
@@ -61,7 +53,7 @@ void row(eng::GameObject& card, std::size_t rank, const eng::LocalLeaderboard::E
   build::label(height, std::to_string(entry.score) + "m", 58, best ? kGold : art::kInk, eng::Label::Align::Left);
   // A run with its replay kept: the play button at the row's end, the date beside it.
   eng::GameObject& when = ui::node(r, "Data", replay ? eng::Vec2{150, 0} : eng::Vec2{230, 0}, {replay ? 280.0f : 320.0f, h});
-  build::label(when, date(entry.when, portugues), 40, art::kInk, eng::Label::Align::Right).bold = false;
+  build::label(when, boardDate(entry.when, portugues), 40, art::kInk, eng::Label::Align::Right).bold = false;
   if (replay) replayButton(r, *replay, {kRowW / 2 - 56, 0}, 88, click);
   if (best) {
     eng::GameObject& tag = ui::node(r, "SeuRecorde", {-120, -36}, {280, 40});
@@ -126,6 +118,15 @@ void installLeaderboardScreen(eng::Engine& engine) {
                                    : "The leaderboard is out of reach.\nTry again later.");
     });
   }
+}
+
+std::string boardDate(std::int64_t when, bool portugues) {
+  const std::time_t t = static_cast<std::time_t>(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char out[32];
+  std::strftime(out, sizeof out, portugues ? "%d/%m/%Y" : "%d %b %Y", &local);
+  return out;
 }
 
 }  // namespace game

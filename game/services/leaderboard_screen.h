@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "platform/core/engine.h"
 
 namespace game {
@@ -10,5 +13,8 @@ inline constexpr const char* kLeaderboardClose = "FecharPlacar";
 // heights with their dates over whatever scene is showing, the player's best marked, a
 // close button, and the back key closing it. Another service draws its own.
 void installLeaderboardScreen(eng::Engine& engine);
+
+// A day on this device's board as its rows show it: "25/12/2026", "25 Dec 2026".
+std::string boardDate(std::int64_t when, bool portugues);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/services/placar_online.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "game/art/chosen_look.h"
 #include "game/art/colors.h"
@@ -51,16 +50,6 @@ constexpr TabSpec kTabs[] = {
     {Board::All, "Sempre", "All time", "AbaSempre", &PlacarOnline::Sempre, "PlacarOnline.Sempre"},
 };
 constexpr float kTabW = 220, kTabH = 96;
-
-// A day on this device's board as the local screen writes it.
-std::string shortDate(std::int64_t when, bool pt) {
-  const std::time_t t = static_cast<std::time_t>(when);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char out[32];
-  std::strftime(out, sizeof out, pt ? "%d/%m/%Y" : "%d %b %Y", &local);
-  return out;
-}
 
 std::string plural(std::size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
@@ -245,7 +234,7 @@ void PlacarOnline::rebuild() {
       const bool keep = aba == Board::All || (aba == Board::Week && eng::OnlineLeaderboard::isoWeek(e.when) == week) ||
                         ((aba == Board::Day || aba == Board::Daily) && eng::OnlineLeaderboard::utcDate(e.when) == today);
       if (!keep) continue;
-      top.push_back({static_cast<std::int64_t>(top.size() + 1), shortDate(e.when, pt), e.score, false});
+      top.push_back({static_cast<std::int64_t>(top.size() + 1), boardDate(e.when, pt), e.score, false});
       heights.push_back({e.score, e.when});
       if (top.size() >= 10) break;
     }
