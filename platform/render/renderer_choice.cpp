@@ -48,6 +48,7 @@ bool isSoftwareRasteriser(const GlDescription& gl) {
 RendererChoice chooseRenderer(RendererSetting setting, const GlDescription& gl) {
   if (setting == RendererSetting::Gl) return {false, "GL renderer, as the setting asks"};
   if (setting == RendererSetting::Software) return {true, "software renderer, as the setting asks"};
+  if (gl.noGpuDevice) return {true, "software renderer: this machine has no GPU device, so its GL could only draw on the processor"};
   if (!gl.available) return {true, "software renderer: no GL context could be made"};
   const std::string who = "'" + gl.renderer + "'" + (gl.vendor.empty() ? "" : " by '" + gl.vendor + "'");
   if (gl.renderer.empty()) return {true, "software renderer: the GL driver does not name itself"};

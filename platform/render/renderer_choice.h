@@ -21,6 +21,9 @@ struct GlDescription {
   bool available = false;
   std::string renderer;
   std::string vendor;
+  // Told without asking the driver: the machine has no GPU device at all, so whatever GL
+  // it has draws on the processor.
+  bool noGpuDevice = false;
 };
 
 struct RendererChoice {

@@ -102,6 +102,33 @@ void start() {
 #endif
 }
 
+std::set<std::string> gpuDeviceNodes(const std::string& dev) {
+  std::error_code ec;
+  std::set<std::string> nodes;
+  for (const auto& entry : std::filesystem::directory_iterator(dev + "/dri", ec))
+    nodes.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dev, ec)) {
+    const std::string name = entry.path().filename().string();
+    for (const char* prefix : {"nvidia", "dxg", "mali", "kgsl", "galcore", "pvr"})
+      if (name.rfind(prefix, 0) == 0) nodes.insert(name);
+  }
+  return nodes;
+}
+
+std::optional<GlDescription> answerWithoutAsking(const std::string& dev) {
+#ifdef __linux__
+  // Indirect GL is drawn by the X server's machine, which may well have a GPU.
+  if (std::getenv("LIBGL_ALWAYS_INDIRECT")) return std::nullopt;
+  if (!gpuDeviceNodes(dev).empty()) return std::nullopt;
+  GlDescription d;
+  d.noGpuDevice = true;
+  return d;
+#else
+  (void)dev;
+  return std::nullopt;
+#endif
+}
+
 std::string fingerprint() {
   std::string f;
   for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LIBGL_ALWAYS_SOFTWARE",
@@ -110,17 +137,12 @@ std::string fingerprint() {
     const char* v = std::getenv(name);
     f += std::string(name) + "=" + (v ? v : "") + ";";
   }
-  std::error_code ec;
-  std::set<std::string> nodes;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) nodes.insert(entry.path().filename().string());
-  for (const auto& entry : std::filesystem::directory_iterator("/dev", ec))
-    if (entry.path().filename().string().rfind("nvidia", 0) == 0) nodes.insert(entry.path().filename().string());
-  for (const std::string& n : nodes) f += n + ",";
+  for (const std::string& n : gpuDeviceNodes()) f += n + ",";
   return f;
 }
 
 void startUnlessKept(const std::string& dataDir) {
-  if (!loadKept(dataDir)) start();
+  if (!loadKept(dataDir) && !answerWithoutAsking()) start();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/render/renderer_choice.h"
@@ -28,8 +29,15 @@ GlDescription result(double timeoutSeconds);
 std::string fingerprint();
 std::optional<GlDescription> loadKept(const std::string& dataDir);
 void keep(const std::string& dataDir, const GlDescription& gl);
-// start(), unless an answer is kept for this machine as it is now.
+// start(), unless an answer is kept for this machine as it is now or needs no asking.
 void startUnlessKept(const std::string& dataDir);
+
+// The GPU device nodes under `dev` (the kernel's direct rendering nodes, NVIDIA's,
+// Windows' GPU bridge under WSL, and the embedded GPUs' own), as names relative to it.
+std::set<std::string> gpuDeviceNodes(const std::string& dev = "/dev");
+// The answer when it needs no asking: on Linux, with no GPU device node and no GL sent to
+// another machine's X server, the only GL there can be is a rasteriser on the processor.
+std::optional<GlDescription> answerWithoutAsking(const std::string& dev = "/dev");
 
 }  // namespace gl_probe
 }  // namespace eng

@@ -286,8 +286,12 @@ void LookTextures::dropTextures() {
     for (auto& [name, f] : painted.frames) {
       destroy(f.texture);
       f.textureMade = false;
-      for (Sized& s : f.sized) destroy(s.texture);
-      f.sized.clear();
+      // Copies still being painted beside are kept: they become textures of the next
+      // renderer when asked for.
+      std::erase_if(f.sized, [](Sized& s) {
+        destroy(s.texture);
+        return !s.job;
+      });
       f.sizedMade = 0;
       // Pixels dropped once their texture was made are painted again when next needed.
       if (f.pixels.argb.empty() && !f.job) f.painted = false;
@@ -432,7 +436,9 @@ LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr&
     if (!finished(s->job) && !finishNow(s->job)) {
       promote(s->job);
       waiting_ = true;
-      return {};
+      Texture pending;
+      pending.pending = true;
+      return pending;
     }
     s->texture = makeTexture(renderer, s->job->result, noAlpha_);
     s->job.reset();

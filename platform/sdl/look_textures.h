@@ -42,6 +42,9 @@ class LookTextures {
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;
     bool opaque = false;  // no pixel lets anything behind it show
+    // Empty because it is being painted beside: asking get() for the look's own picture
+    // meanwhile would only paint it twice.
+    bool pending = false;
   };
 
   LookTextures() = default;
@@ -80,7 +83,7 @@ class LookTextures {
   // from the first, so that a piece may start anywhere and still be copied whole at
   // its rounded size. Empty when not keeping exact sizes, when the size is too large,
   // when the look keeps being asked for new sizes (an animated size): then draw get()'s
-  // texture scaled; empty too while it is being painted beside.
+  // texture scaled; empty and pending while it is being painted beside.
   Texture sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
                 bool mirrored, bool tiled);
   // Has this copy painted beside if it is not there yet, after whatever is asked for, and

@@ -23,9 +23,21 @@ bool displayless(const char* driver) {
   return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
+constexpr int kDefaultHeight = 960;
+constexpr int kMinW = 180, kMinH = 320;
+
+bool keptSizeFits(int width, int height, const SDL_Rect* usable) {
+  return width >= kMinW && height >= kMinH && (!usable || (width <= usable->w && height <= usable->h));
+}
+
 }  // namespace
 
 RenderTarget::~RenderTarget() { close(); }
+
+Vec2 RenderTarget::plannedWindowSize(int width, int height) {
+  if (keptSizeFits(width, height, nullptr)) return {static_cast<float>(width), static_cast<float>(height)};
+  return {static_cast<float>(kDefaultHeight * 9 / 16), static_cast<float>(kDefaultHeight)};
+}
 
 void RenderTarget::close(bool keepVideo) {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -96,13 +108,12 @@ bool RenderTarget::openWindow(const std::string& title, bool software, int width
     close();
     return false;
   }
-  int h = 960;
+  int h = kDefaultHeight;
   SDL_Rect usable{0, 0, 0, 0};
   const bool bounded = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
   if (bounded) h = std::min(h, usable.h * 9 / 10);
   int w = h * 9 / 16;
-  constexpr int kMinW = 180, kMinH = 320;
-  if (width >= kMinW && height >= kMinH && (!bounded || (width <= usable.w && height <= usable.h))) {
+  if (keptSizeFits(width, height, bounded ? &usable : nullptr)) {
     w = width;
     h = height;
   }
@@ -162,7 +173,11 @@ int RenderTarget::height() const {
 }
 
 PixelRect RenderTarget::canvasArea() const {
-  const float w = static_cast<float>(width()), h = static_cast<float>(height());
+  return canvasAreaIn({static_cast<float>(width()), static_cast<float>(height())});
+}
+
+PixelRect RenderTarget::canvasAreaIn(Vec2 output) {
+  const float w = output.x, h = output.y;
   const float aspect = kCanvasSize.x / kCanvasSize.y;
   if (w <= 0 || h <= 0) return {};
   if (w / h > aspect) return {(w - h * aspect) / 2, 0, h * aspect, h};

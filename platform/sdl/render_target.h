@@ -28,6 +28,9 @@ class RenderTarget {
   bool openWindow(const std::string& title, bool software, int width = 0, int height = 0);
   // Starts SDL's video ahead of openWindow, which then only makes the window.
   bool startVideo();
+  // The size openWindow(…, width, height) will make the window, as far as it can be told
+  // before the display is known: the kept size when one is given, else the default.
+  static Vec2 plannedWindowSize(int width, int height);
   // The display's refresh rate in frames a second (60 when it does not say).
   int refreshRate() const;
   bool open() const { return renderer_ != nullptr; }
@@ -43,6 +46,8 @@ class RenderTarget {
   int height() const;
   // The largest 9:16 area centred in the output; the rest are letterbox bars.
   PixelRect canvasArea() const;
+  // The same for an output of that size.
+  static PixelRect canvasAreaIn(Vec2 output);
   // A point in window coordinates, as mouse events give them, in output pixels.
   Vec2 windowToPixels(Vec2 windowPoint) const;
   // The window size in its own coordinates (the output size offscreen).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -108,27 +109,44 @@ void forEachPiece(float start, float length, F&& f) {
 
 bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
   releaseTextures();
-  target_->startVideo();
   // A broken driver may hang its probe; waiting longer than this would look like a hang.
   constexpr double kProbeSeconds = 3;
+  const std::string& dataDir = renderer_.engine().dataDir();
   GlDescription gl;
-  if (setting == RendererSetting::Auto) {
-    if (const auto kept = gl_probe::loadKept(renderer_.engine().dataDir())) {
-      gl = *kept;
-      debugLog("renderer: the GL driver as it answered on an earlier run");
-    } else {
-      gl = gl_probe::result(kProbeSeconds);
-      gl_probe::keep(renderer_.engine().dataDir(), gl);
+  std::optional<RendererChoice> choice;
+  if (setting != RendererSetting::Auto) {
+    choice = chooseRenderer(setting, gl);
+  } else if (const auto kept = gl_probe::loadKept(dataDir)) {
+    gl = *kept;
+    debugLog("renderer: the GL driver as it answered on an earlier run");
+    choice = chooseRenderer(setting, gl);
+  } else if (const auto told = gl_probe::answerWithoutAsking()) {
+    gl = *told;
+    choice = chooseRenderer(setting, gl);
+  }
+  const WindowSize size = loadWindowSize(dataDir);
+  if constexpr (kThreadsAvailable) {
+    // Known to draw in software before the display is: what the first screen shows is
+    // painted beside at the sizes it will be drawn at in the window planned, while SDL
+    // starts its video and makes the window.
+    if (choice && choice->software) {
+      looks_->keepExactSizes(true);
+      looks_->paintBeside(kPaintWorkers);
+      paintShownAhead(RenderTarget::plannedWindowSize(size.width, size.height));
     }
   }
-  const RendererChoice choice = chooseRenderer(setting, gl);
-  debugLog("renderer: " + choice.reason);
-  const WindowSize size = loadWindowSize(renderer_.engine().dataDir());
+  target_->startVideo();
+  if (!choice) {
+    gl = gl_probe::result(kProbeSeconds);
+    gl_probe::keep(dataDir, gl);
+    choice = chooseRenderer(setting, gl);
+  }
+  debugLog("renderer: " + choice->reason);
   bool opened = false;
-  auto open = [&] { opened = target_->openWindow(title, choice.software, size.width, size.height); };
-  if (choice.software) {
-    // Drawn in software, the looks are painted at the window's size, which is known once
-    // it is open: the first frame paints them on every painter at once.
+  auto open = [&] { opened = target_->openWindow(title, choice->software, size.width, size.height); };
+  if (choice->software) {
+    // Drawn in software, the looks are painted at the window's size: planned above, and
+    // what the window's real size needs besides is painted for the first frame.
     open();
   } else {
     // What the first screen shows is painted (at its own size, the GPU scales it) on
@@ -150,6 +168,52 @@ bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
   }
   invalidate();
   return opened;
+}
+
+void SdlDisplay::paintShownAhead(Vec2 output) {
+  const PixelRect area = RenderTarget::canvasAreaIn(output);
+  if (area.w <= 0 || area.h <= 0) return;
+  struct Wanted {
+    LookPtr look;
+    std::string frame;
+    int width, height;
+    bool mirrored, tiled;
+  };
+  std::vector<Wanted> wanted;
+  // The sizes drawUi() and place() will ask for.
+  const float scale = area.h / kCanvasSize.y;
+  for (const Renderer::UiNode& n : renderer_.layout()) {
+    const GameObject& o = n.rect->gameObject();
+    if (const Image* image = o.getComponent<Image>(); image && image->look)
+      wanted.push_back({image->look, image->look->frame(o.getComponent<AnimationFlags>()),
+                        imagePixels(n.rect->size.x, scale), imagePixels(n.rect->size.y, scale), false, false});
+  }
+  if (const Camera* cam = renderer_.mainCamera(); cam && cam->viewSize().x > 0 && cam->viewSize().y > 0) {
+    const Vec2 view = cam->viewSize();
+    const Vec3 c = renderer_.engine().physics().drawPosition(cam->gameObject(), 1);
+    const Vec2 topLeft{c.x - view.x / 2, c.y + view.y / 2};
+    const Vec2 perUnit{area.w / view.x, area.h / view.y};
+    for (const Sprite* s : renderer_.sprites()) {
+      const GameObject& o = s->gameObject();
+      if (!s->visible || !s->look || o.destroyed() || !o.activeInHierarchy() || s->size.x <= 0 || s->size.y <= 0)
+        continue;
+      const Vec3 p = renderer_.engine().physics().drawPosition(o, 1);
+      const float reach = 0.5f * std::hypot(s->size.x, s->size.y);
+      if (p.x + reach < topLeft.x || p.x - reach > topLeft.x + view.x || p.y + reach < topLeft.y - view.y ||
+          p.y - reach > topLeft.y)
+        continue;
+      const Vec2 repeats = s->tiled ? s->tiles : Vec2{1, 1};
+      if (repeats.x <= 0 || repeats.y <= 0 || repeats.x * repeats.y > kMaxTileCells) continue;
+      wanted.push_back({s->look, s->look->frame(s->flags()), imagePixels(s->size.x / repeats.x, perUnit.x),
+                        imagePixels(s->size.y / repeats.y, perUnit.y), s->flipX, s->tiled});
+    }
+  }
+  // The largest first: the first frame waits for the longest to paint.
+  std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
+    return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
+  });
+  looks_->beginPrefetch(0);
+  for (const Wanted& w : wanted) looks_->prefetch(nullptr, w.look, w.frame, w.width, w.height, w.mirrored, w.tiled);
 }
 
 void SdlDisplay::rememberWindowSize() const {
@@ -419,7 +483,7 @@ bool SdlDisplay::place(const Sprite& s, Vec3 position, Vec2 perUnit, Placed& p) 
       p.repeatHeight = h;
     }
   }
-  if (!p.texture.sdl) {
+  if (!p.texture.sdl && !p.texture.pending) {
     p.texture = looks_->get(r, s.look, frame,
                             shownScale(*s.look, s.size.x / repeats.x * perUnit.x, s.size.y / repeats.y * perUnit.y));
     p.repeatWidth = p.texture.width;
@@ -547,7 +611,8 @@ void SdlDisplay::drawUi(const PixelRect& area) {
         dst.w = static_cast<float>(t.width);
         dst.h = static_cast<float>(t.height);
       }
-      if (!t.sdl) t = looks_->get(r, image->look, frame, shownScale(*image->look, static_cast<float>(w), static_cast<float>(h)));
+      if (!t.sdl && !t.pending)
+        t = looks_->get(r, image->look, frame, shownScale(*image->look, static_cast<float>(w), static_cast<float>(h)));
       if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
       // A screen's own backdrop, over the whole canvas: it fills the bars too.
       const SDL_Rect view = snappedInt(area);
@@ -635,7 +700,7 @@ void SdlDisplay::drawFocusRing(const std::vector<Renderer::UiNode>& ui, const Pi
                                 area.x + (c.x + half.x) * scale, area.y + (kCanvasSize.y - c.y + half.y) * scale);
   SDL_Renderer* r = target_->sdl();
   LookTextures::Texture t = looks_->sized(r, look, "", static_cast<int>(dst.w), static_cast<int>(dst.h), false, false);
-  if (!t.sdl) t = looks_->get(r, look, "");
+  if (!t.sdl && !t.pending) t = looks_->get(r, look, "");
   if (t.sdl) list_.copy(t.sdl, nullptr, dst, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 

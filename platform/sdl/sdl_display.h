@@ -73,6 +73,10 @@ class SdlDisplay final : public Display {
   void drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area);
   // Has what the scene may show next painted beside, ahead of need.
   void prefetch();
+  // Has what the active scene shows painted beside at the sizes a first frame drawn into
+  // an output of that size asks for, the largest first; makes no texture (there need
+  // not be an SDL renderer yet).
+  void paintShownAhead(Vec2 output);
 
   Renderer& renderer_;
   Renderer* drawing_ = &renderer_;  // whose world and interface the draw calls draw

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/render/ui.h"
 #include "platform/sdl/look_textures.h"
 #include "render_fixture.h"
 
@@ -168,6 +169,23 @@ TEST_F(OffscreenDrawing, ALookShownAtTwoSizesIsPaintedOnceAtEach) {
   EXPECT_EQ(look->totalPaints(), 2);
 }
 
+TEST_F(OffscreenDrawing, PaintedBesideALookIsPaintedOnlyAtTheSizeItIsShown) {
+  // While the copy at the shown size is being painted, the look's own picture is not
+  // painted as well to stand in for it: the frame waits for the one picture it draws.
+  renderer.paintBeside();
+  auto inWorld = std::make_shared<FlagLook>();
+  auto inUi = std::make_shared<FlagLook>();
+  sprite(inWorld, {-2, 0, 0}, {2, 2});
+  eng::GameObject& o = e.createObject("Image");
+  o.addComponent<eng::UiRect>().size = {200, 200};
+  o.addComponent<eng::Image>().look = inUi;
+  t.frames(3);
+  EXPECT_TRUE(near(worldPixel(-2, 0), {255, 0, 0, 255})) << str(worldPixel(-2, 0));
+  EXPECT_TRUE(near(renderer.pixelAt(270, 480), {255, 0, 0, 255})) << str(renderer.pixelAt(270, 480));
+  EXPECT_EQ(inWorld->totalPaints(), 1);
+  EXPECT_EQ(inUi->totalPaints(), 1);
+}
+
 // Straight on the texture cache, with a software renderer of its own.
 struct SizedLooks : ::testing::Test {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -231,9 +249,11 @@ TEST_F(SizedLooks, SizesStayBoundedAndUnusedOnesAreDropped) {
 // a state the test controls rather than a race with an idle worker.
 struct HeldLook : FlatLook {
   std::atomic<bool> released{false};
+  mutable std::atomic<int> paints{0};
   explicit HeldLook(eng::Color c) : FlatLook(c) {}
   void paint(eng::Painter& p, const std::string& frame) const override {
     while (!released.load()) std::this_thread::yield();
+    ++paints;
     FlatLook::paint(p, frame);
   }
 };
@@ -243,12 +263,15 @@ TEST_F(SizedLooks, PaintedBesideAPictureIsMissingUntilReadyAndPrefetchedOnesNeve
   auto held = std::make_shared<HeldLook>(kRed);
   look = held;
   // Asked for while being painted: nothing to draw yet, and the cache says it waits.
-  EXPECT_EQ(looks.sized(sdl, look, "", 40, 30, false, false).sdl, nullptr);
+  const auto painting = looks.sized(sdl, look, "", 40, 30, false, false);
+  EXPECT_EQ(painting.sdl, nullptr);
+  EXPECT_TRUE(painting.pending);
   EXPECT_TRUE(looks.waiting());
   held->released = true;
   looks.finishWaiting();
   const auto ready = looks.sized(sdl, look, "", 40, 30, false, false);
   ASSERT_NE(ready.sdl, nullptr);
+  EXPECT_FALSE(ready.pending);
   EXPECT_EQ(ready.width, 40);
   looks.endFrame();
   EXPECT_FALSE(looks.waiting());
@@ -261,6 +284,29 @@ TEST_F(SizedLooks, PaintedBesideAPictureIsMissingUntilReadyAndPrefetchedOnesNeve
   looks.prefetch(sdl, other, "", 20, 20, false, false);
   EXPECT_NE(looks.sized(sdl, other, "", 20, 20, false, false).sdl, nullptr);
   EXPECT_FALSE(looks.waiting());
+}
+
+TEST_F(SizedLooks, ACopyBeingPaintedOutlivesTheTexturesBeingDropped) {
+  // Painted before a renderer exists (a window not open yet) and dropped with the old
+  // renderer's textures: the picture still becomes the new renderer's texture, painted once.
+  looks.paintBeside(1);
+  auto held = std::make_shared<HeldLook>(kRed);
+  look = held;
+  looks.beginPrefetch(0);
+  looks.prefetch(nullptr, look, "", 40, 30, false, false);
+  looks.dropTextures();
+  looks.keepOpaqueWithoutAlpha(true);
+  held->released = true;
+  while (!looks.idle()) std::this_thread::yield();
+  const auto t = looks.sized(sdl, look, "", 40, 30, false, false);
+  ASSERT_NE(t.sdl, nullptr);
+  EXPECT_EQ(t.width, 40);
+  EXPECT_EQ(held->paints.load(), 1);
+  // A copy refused rather than being painted is not pending: it is to be stretched.
+  looks.keepExactSizes(false);
+  const auto refused = looks.sized(sdl, look, "", 40, 30, false, false);
+  EXPECT_EQ(refused.sdl, nullptr);
+  EXPECT_FALSE(refused.pending);
 }
 
 // Where there are no threads: painted ahead between frames, on the caller's thread.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/render/ui.h"
+#include "platform/render/window_size.h"
 #include "render_fixture.h"
 
 namespace {
@@ -68,6 +70,33 @@ TEST(RenderWindow, AWindowDrawsAndTakesScreenshotsOnTheDummyDriver) {
   EXPECT_TRUE(std::filesystem::file_size(path) > 0);
   const eng::Vec2 size = r.windowSize();
   EXPECT_GT(size.y, size.x);
+}
+
+TEST(RenderWindow, DrawnInSoftwareTheFirstScreenIsPaintedOnceAtTheKeptWindowSize) {
+  // Painted before the window opens, at the size it was kept at, and drawn from that.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  testsupport::TestEngine t;
+  ASSERT_TRUE(eng::saveWindowSize(t.engine.dataDir(), {360, 640}));
+  t.engine.createObject("Camera").addComponent<eng::Camera>().background = kSky;
+  auto inWorld = std::make_shared<FlagLook>();
+  auto inUi = std::make_shared<FlagLook>();
+  eng::GameObject& s = t.engine.createObject("Sprite");
+  s.setPosition({-2, 0, 0});
+  auto& sprite = s.addComponent<eng::Sprite>();
+  sprite.look = inWorld;
+  sprite.size = {2, 2};
+  eng::GameObject& o = t.engine.createObject("Image");
+  o.addComponent<eng::UiRect>().size = {200, 200};
+  o.addComponent<eng::Image>().look = inUi;
+  eng::Renderer& r = t.engine.renderer();
+  ASSERT_TRUE(r.openWindow("Altura test", eng::RendererSetting::Software));
+  ASSERT_EQ(r.windowSize().x, 360);
+  t.frames(3);
+  EXPECT_EQ(inWorld->totalPaints(), 1);
+  EXPECT_EQ(inUi->totalPaints(), 1);
+  // 40 px a world unit in a 360 x 640 window.
+  EXPECT_TRUE(near(r.pixelAt(180 - 80, 320), {255, 0, 0, 255})) << str(r.pixelAt(100, 320));
+  EXPECT_TRUE(near(r.pixelAt(180, 320), {255, 0, 0, 255})) << str(r.pixelAt(180, 320));
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ TEST(RendererChoice, NoGlMeansSoftwareAndTheSettingOverridesTheDriver) {
   EXPECT_TRUE(eng::chooseRenderer(RendererSetting::Software, hardware).software);
   EXPECT_FALSE(eng::chooseRenderer(RendererSetting::Gl, software).software);
   EXPECT_FALSE(eng::chooseRenderer(RendererSetting::Gl, {}).software);
+  GlDescription noGpu;
+  noGpu.noGpuDevice = true;
+  EXPECT_TRUE(eng::chooseRenderer(RendererSetting::Auto, noGpu).software);
+  EXPECT_FALSE(eng::chooseRenderer(RendererSetting::Gl, noGpu).software);
 }
 
 TEST(RendererChoice, SettingsParseByNameOnly) {
