@@ -10,11 +10,17 @@ namespace game {
 
 void Cena_Inicio::onCreate() {
   const int n = replay::runTheme(engine());
-  if (n < 0 || n >= static_cast<int>(Cenario.size())) {
+  if (n < 0 || n >= static_cast<int>(Cenario.size()))
     eng::debugLog("Cena_Inicio: no theme " + std::to_string(n) + "; the run shows the plain sky");
-    return;
-  }
-  if (eng::GameObject* theme = Cenario[static_cast<std::size_t>(n)].get()) theme->setActive(true);
+  // The theme is the run's for good: the others go, so that their skies are never painted
+  // (ahead of need, as hidden objects are) nor kept.
+  for (std::size_t i = 0; i < Cenario.size(); ++i)
+    if (eng::GameObject* theme = Cenario[i].get()) {
+      if (static_cast<int>(i) == n)
+        theme->setActive(true);
+      else
+        engine().destroy(theme);
+    }
 }
 
 }  // namespace game

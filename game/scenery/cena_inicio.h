@@ -12,6 +12,7 @@ class Cena_Inicio : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> Cenario;  // configured: the theme entries, all hidden
 
   // A stored number outside the list shows no theme; the run goes on over the plain sky.
+  // The entries not shown are destroyed.
   void onCreate() override;
 };
 
