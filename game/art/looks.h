@@ -53,6 +53,9 @@ eng::LookPtr backdrop(int theme);
 
 // Interface looks, sized in pixels of the 1080x1920 canvas.
 eng::LookPtr panel(int w, int h);
+// The middle of a panel's card, flat, at any size: tinted dark and see-through, the veil
+// laid over the whole screen under a card. It is filled, never painted.
+eng::LookPtr veil();
 // A panel's card sits inset in its look, leaving room for its shadow (more at the right and
 // bottom). The panel to put round `content` so the card, less `rim` all round, frames it:
 // its size, and where its centre goes from the content's centre (canvas y up).

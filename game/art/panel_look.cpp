@@ -8,6 +8,7 @@
 #include "game/art/look_cache.h"
 #include "game/art/looks.h"
 #include "game/art/sketch.h"
+#include "platform/render/solid_look.h"
 
 namespace game::art {
 
@@ -58,6 +59,12 @@ eng::LookPtr panel(int w, int h) {
                                          paintPanel(p, static_cast<float>(cw), static_cast<float>(ch));
                                        });
   });
+}
+
+eng::LookPtr veil() {
+  // Between the top and bottom of the card's inner gradient (FFF8EC to FDF3E3).
+  static const eng::LookPtr look = std::make_shared<eng::SolidLook>(rgb(0xFEF6E8));
+  return look;
 }
 
 }  // namespace game::art

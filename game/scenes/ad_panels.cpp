@@ -84,8 +84,7 @@ eng::GameObject& node(eng::GameObject& parent, const char* name, eng::Vec2 offse
 eng::GameObject& panel(eng::GameObject& root, const char* name) {
   eng::GameObject& p = node(root, name, {0, 0}, eng::kCanvasSize);
   eng::GameObject& veil = node(p, "Veu", {0, 0}, eng::kCanvasSize + eng::Vec2{600, 600});
-  // A card's look stretched well past the canvas leaves only its flat middle on screen.
-  image(veil, art::panel(256, 256)).tint = art::withAlpha(art::kInk, 170);
+  image(veil, art::veil()).tint = art::withAlpha(art::kInk, 170);
   veil.addComponent<eng::Button>().interactable = false;
   return p;
 }

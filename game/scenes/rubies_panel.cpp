@@ -57,7 +57,7 @@ eng::GameObject& buildRubiesPanel(eng::GameObject& canvas, bool shown, std::func
   // A card's look stretched well past the canvas leaves only its flat middle on screen,
   // tinted down to a veil over the shop; it takes the taps that miss the card.
   eng::GameObject& veil = piece(screen, "Veu", {0, 0}, eng::kCanvasSize + eng::Vec2{600, 600});
-  image(veil, art::panel(256, 256)).tint = art::withAlpha(art::kInk, 165);
+  image(veil, art::veil()).tint = art::withAlpha(art::kInk, 165);
   veil.addComponent<eng::Button>().interactable = false;
 
   eng::GameObject& card = piece(screen, "CartaoRubis", {0, -20}, kCard);

@@ -124,7 +124,7 @@ eng::Button& wideButton(const Ui& ui, eng::GameObject& panel, const char* name, 
 // its flat middle on screen, tinted down to a veil.
 void veil(eng::GameObject& panel) {
   eng::GameObject& v = node(panel, "Veu", kCentre, {0, 0}, eng::kCanvasSize + eng::Vec2{600, 600});
-  image(v, art::panel(256, 256)).tint = art::withAlpha(art::kInk, 165);
+  image(v, art::veil()).tint = art::withAlpha(art::kInk, 165);
   // Takes the taps that miss the card, so nothing behind the panel can be pressed.
   v.addComponent<eng::Button>().interactable = false;
 }

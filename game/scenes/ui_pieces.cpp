@@ -57,8 +57,7 @@ eng::Button& roundButton(eng::GameObject& parent, const std::string& name, eng::
 eng::GameObject& overlayCard(eng::GameObject& panel, eng::Vec2 size, const std::string& titleText,
                              eng::Ref<eng::Label>& title) {
   eng::GameObject& veil = node(panel, "Veu", {0, 0}, eng::kCanvasSize + eng::Vec2{600, 600});
-  // A card's look stretched well past the canvas leaves only its flat middle: a veil.
-  image(veil, art::panel(256, 256)).tint = art::withAlpha(art::kInk, 165);
+  image(veil, art::veil()).tint = art::withAlpha(art::kInk, 165);
   veil.addComponent<eng::Button>().interactable = false;  // the taps that miss the card stop here
 
   eng::GameObject& card = node(panel, "Cartao", {0, 0}, size);

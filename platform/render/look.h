@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/vec.h"
@@ -19,6 +20,8 @@ class Look {
   // The variant the object's flags select; null flags when the object has none.
   virtual std::string frame(const AnimationFlags* /*flags*/) const { return {}; }
   virtual void paint(Painter& p, const std::string& frame) const = 0;
+  // The one colour of a look that has no other (see SolidLook); none for a picture.
+  virtual std::optional<Color> solidColour() const { return std::nullopt; }
 };
 
 using LookPtr = std::shared_ptr<const Look>;

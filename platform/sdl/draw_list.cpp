@@ -37,8 +37,8 @@ void DrawList::clip(const SDL_Rect* rect) {
   commands_.push_back(c);
 }
 
-void DrawList::fill(const SDL_Rect& rect, Color color) {
-  Command c = coloured(Kind::Fill, color, SDL_BLENDMODE_NONE);
+void DrawList::fill(const SDL_Rect& rect, Color color, SDL_BlendMode blend) {
+  Command c = coloured(Kind::Fill, color, blend);
   c.rect = rect;
   commands_.push_back(c);
 }

@@ -16,7 +16,7 @@ class DrawList {
  public:
   void clear() { commands_.clear(); }
   void clip(const SDL_Rect* rect);
-  void fill(const SDL_Rect& rect, Color color);
+  void fill(const SDL_Rect& rect, Color color, SDL_BlendMode blend = SDL_BLENDMODE_NONE);
   // `src` null: the whole texture. `mod` is the colour and alpha the texture is tinted by.
   void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color mod, SDL_BlendMode blend,
             double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);

@@ -371,24 +371,38 @@ void SdlDisplay::drawWorld(float interpolation, const PixelRect& area) {
     if (a.position.z != b.position.z) return a.position.z > b.position.z;
     return a.sprite->serial() < b.sprite->serial();
   });
-  placed_.clear();
-  for (const DrawnSprite& d : drawn_) {
-    Placed p;
-    if (place(*d.sprite, d.position, perUnit, p)) placed_.push_back(p);
-  }
   // Nothing under an opaque sprite that fills the view can show, the background
-  // included, so drawing starts from the last such sprite: a full-view sky is then
-  // the one pass over every pixel a frame makes.
-  std::size_t first = placed_.size();
-  while (first > 0 && !coversArea(placed_[first - 1], topLeft, perUnit, area)) --first;
-  if (first == 0) {
+  // included, so drawing starts from the topmost such sprite: a full-view sky is then
+  // the one pass over every pixel a frame makes. Looking from the top down, what lies
+  // under it is not even given a texture, and is not painted ahead either.
+  placed_.clear();
+  const bool own = drawing_ == &renderer_;
+  if (own) hiddenUnder_.clear();
+  bool covered = false;
+  for (auto d = drawn_.rbegin(); d != drawn_.rend(); ++d) {
+    if (covered) {
+      if (own) hiddenUnder_.push_back(d->sprite->serial());
+      continue;
+    }
+    Placed p;
+    if (!place(*d->sprite, d->position, perUnit, p)) {
+      // Its picture may well be opaque: the frame waits for it anyway, so what is under
+      // it waits to be asked for until that is known.
+      covered = p.texture.pending && mayCover(*d->sprite, d->position, topLeft, perUnit, area);
+      continue;
+    }
+    placed_.push_back(p);
+    covered = coversArea(p, topLeft, perUnit, area);
+  }
+  if (own) std::sort(hiddenUnder_.begin(), hiddenUnder_.end());
+  std::reverse(placed_.begin(), placed_.end());
+  if (!covered || placed_.empty() || !coversArea(placed_.front(), topLeft, perUnit, area)) {
     list_.fill(areaRect, background);
     fillBarsWith(background, area);
   } else {
-    --first;
-    mirrorIntoBars(placed_[first], topLeft, perUnit, area);
+    mirrorIntoBars(placed_.front(), topLeft, perUnit, area);
   }
-  for (std::size_t i = first; i < placed_.size(); ++i) drawPlaced(placed_[i], topLeft, perUnit, area);
+  for (const Placed& p : placed_) drawPlaced(p, topLeft, perUnit, area);
 }
 
 
@@ -563,6 +577,18 @@ void SdlDisplay::forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, co
   });
 }
 
+bool SdlDisplay::mayCover(const Sprite& s, Vec3 position, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
+  if (s.tint.a != 255 || std::fmod(s.gameObject().rotation(), 360.0f) != 0) return false;
+  // Its pieces, whatever the repeats, fill the sprite's rectangle.
+  const float left = area.x + (position.x - s.size.x / 2 - viewTopLeft.x) * perUnit.x;
+  const float right = area.x + (position.x + s.size.x / 2 - viewTopLeft.x) * perUnit.x;
+  const float top = area.y + (viewTopLeft.y - position.y - s.size.y / 2) * perUnit.y;
+  const float bottom = area.y + (viewTopLeft.y - position.y + s.size.y / 2) * perUnit.y;
+  const SDL_FRect r = snapped(left, top, right, bottom);
+  const SDL_Rect view = snappedInt(area);
+  return r.x <= view.x && r.y <= view.y && r.x + r.w >= view.x + view.w && r.y + r.h >= view.y + view.h;
+}
+
 bool SdlDisplay::coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
   if (!p.texture.opaque || p.sprite->tint.a != 255 || std::fmod(p.rotation, 360.0f) != 0) return false;
   const SDL_Rect view = snappedInt(area);
@@ -599,7 +625,17 @@ void SdlDisplay::drawUi(const PixelRect& area) {
     const Vec2 topLeft = toPixels({c.x - half.x, c.y + half.y});
     const Vec2 bottomRight = toPixels({c.x + half.x, c.y - half.y});
 
-    if (const Image* image = o.getComponent<Image>(); image && image->look) {
+    if (const Image* image = o.getComponent<Image>(); image && image->look && image->look->solidColour()) {
+      const Color tint = shaded(image->tint, n.pressed ? kPressedShade : 1);
+      const Color c = *image->look->solidColour();
+      auto times = [](unsigned char a, unsigned char b) {
+        return static_cast<unsigned char>((static_cast<int>(a) * b + 127) / 255);
+      };
+      const Color fill{times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b), times(c.a, tint.a)};
+      const SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+      const SDL_Rect rect{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+      if (fill.a > 0) list_.fill(rect, fill, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    } else if (image && image->look) {
       const AnimationFlags* flags = o.getComponent<AnimationFlags>();
       const std::string frame = image->look->frame(flags);
       SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
@@ -753,7 +789,7 @@ void SdlDisplay::prefetch() {
       if (label->outlineWidth > 0 && label->outline.a > 0)
         texts_->get(r, label->text, px, label->bold, label->align, label->outline);
     }
-    if (const Image* image = o.getComponent<Image>(); image && image->look) {
+    if (const Image* image = o.getComponent<Image>(); image && image->look && !image->look->solidColour()) {
       const UiRect* rect = o.getComponent<UiRect>();
       const std::string frame = image->look->frame(o.getComponent<AnimationFlags>());
       if (rect && exact)
@@ -768,6 +804,7 @@ void SdlDisplay::prefetch() {
     }
     const Sprite* s = o.getComponent<Sprite>();
     if (!s || !s->look || s->size.x <= 0 || s->size.y <= 0) continue;
+    if (std::binary_search(hiddenUnder_.begin(), hiddenUnder_.end(), s->serial())) continue;
     const Vec3 p = o.position();
     if (view.y > 0 && (p.y < topLeft.y - 2 * view.y || p.y > topLeft.y + view.y)) continue;
     const Vec2 repeats = s->tiled ? s->tiles : Vec2{1, 1};

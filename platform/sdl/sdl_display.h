@@ -62,6 +62,9 @@ class SdlDisplay final : public Display {
   bool place(const Sprite& s, Vec3 position, Vec2 pixelsPerUnit, Placed& placed);
   template <class F>
   static void forEachCopy(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area, F&& f);
+  // Whether the sprite's rectangle covers the view and it is drawn upright and untinted: it
+  // covers the view if its picture turns out to be opaque.
+  static bool mayCover(const Sprite& s, Vec3 position, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
   static bool coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
   void drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
   void fillBars(const PixelRect& area, Color color);
@@ -101,6 +104,9 @@ class SdlDisplay final : public Display {
   // Scratch reused every frame.
   std::vector<DrawnSprite> drawn_;
   std::vector<Placed> placed_;
+  // The sprites the last frame did not draw, under one that covers the whole view (by
+  // serial, sorted): not painted ahead while they stay under it.
+  std::vector<std::uint64_t> hiddenUnder_;
 };
 
 std::unique_ptr<Display> makeSdlDisplay(Renderer& renderer);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/render/solid_look.h"
 #include "platform/render/ui.h"
 #include "platform/sdl/look_textures.h"
 #include "render_fixture.h"
@@ -100,6 +101,33 @@ TEST_F(OffscreenDrawing, AnOpaqueSpriteOverTheWholeViewHidesWhatIsUnderIt) {
   EXPECT_TRUE(near(worldPixel(-3, 5), kGreen)) << str(worldPixel(-3, 5));
 }
 
+TEST_F(OffscreenDrawing, WhatLiesUnderAWholeViewBackdropIsNeitherPaintedNorPaintedAhead) {
+  renderer.paintBeside();
+  eng::Sprite& backdrop = sprite(std::make_shared<FlatLook>(kGreen), {0, 0, 10}, {9, 16}, -10);
+  auto under = std::make_shared<FlagLook>();
+  sprite(under, {-3, 5, 0}, {1, 1}, -20);
+  auto over = std::make_shared<FlagLook>();
+  sprite(over, {2, -3, 0});
+  // Long enough for several passes painting ahead, with the painters given time.
+  for (int i = 0; i < 60; ++i) {
+    t.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(near(worldPixel(-3, 5), kGreen)) << str(worldPixel(-3, 5));
+  EXPECT_TRUE(near(worldPixel(2, -3), {255, 0, 0, 255})) << str(worldPixel(2, -3));
+  EXPECT_EQ(under->totalPaints(), 0);
+  EXPECT_EQ(over->totalPaints(), 1);
+  // Once the backdrop no longer covers the view, what was under it shows.
+  backdrop.tint = {255, 255, 255, 128};
+  for (int i = 0; i < 200 && under->totalPaints() == 0; ++i) {
+    t.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  t.frames(2);
+  EXPECT_EQ(under->totalPaints(), 1);
+  EXPECT_GT(worldPixel(-3, 5).r, 100) << "the red under it shows through: " << str(worldPixel(-3, 5));
+}
+
 // A backdrop 9 m wide whose first metre on the left and last metre at the top are blue.
 struct EdgedLook : eng::Look {
   eng::Vec2 pixelSize() const override { return {90, 160}; }
@@ -184,6 +212,31 @@ TEST_F(OffscreenDrawing, PaintedBesideALookIsPaintedOnlyAtTheSizeItIsShown) {
   EXPECT_TRUE(near(renderer.pixelAt(270, 480), {255, 0, 0, 255})) << str(renderer.pixelAt(270, 480));
   EXPECT_EQ(inWorld->totalPaints(), 1);
   EXPECT_EQ(inUi->totalPaints(), 1);
+}
+
+TEST_F(OffscreenDrawing, ASolidLookFillsItsRectangleInItsColourTimesTheTint) {
+  eng::GameObject& o = e.createObject("Veil");
+  o.addComponent<eng::UiRect>().size = {400, 200};  // x 170..370, y 430..530 on the target
+  auto& image = o.addComponent<eng::Image>();
+  image.look = std::make_shared<eng::SolidLook>(kRed);
+  struct Case {
+    Color tint, expected;
+  };
+  const auto mix = [](Color a, Color b) {
+    return Color{static_cast<unsigned char>((a.r + b.r) / 2), static_cast<unsigned char>((a.g + b.g) / 2),
+                 static_cast<unsigned char>((a.b + b.b) / 2), 255};
+  };
+  const Case cases[] = {{{255, 255, 255, 255}, kRed},
+                        {{128, 255, 255, 255}, {115, 40, 40, 255}},
+                        {{255, 255, 255, 128}, mix(kRed, kSky)}};
+  for (const Case& c : cases) {
+    image.tint = c.tint;
+    e.runFrame(1.0f / 60);
+    EXPECT_TRUE(near(renderer.pixelAt(270, 480), c.expected)) << str(c.tint) << ": " << str(renderer.pixelAt(270, 480));
+    EXPECT_TRUE(near(renderer.pixelAt(171, 431), c.expected)) << str(c.tint) << ": " << str(renderer.pixelAt(171, 431));
+    EXPECT_TRUE(near(renderer.pixelAt(168, 480), kSky)) << str(renderer.pixelAt(168, 480));
+    EXPECT_TRUE(near(renderer.pixelAt(270, 533), kSky)) << str(renderer.pixelAt(270, 533));
+  }
 }
 
 // Straight on the texture cache, with a software renderer of its own.
