@@ -25,8 +25,9 @@ TEST(TiltShaping, DeadZoneSwallowsSmallTiltsAndSensitivityScalesTheRest) {
   for (const auto& c : cases) {
     EXPECT_NEAR(shapeTilt(c.raw, c.sensitivity, c.deadZone), c.shaped, 1e-5)
         << c.raw << " " << c.sensitivity << " " << c.deadZone;
-    if (c.shaped != 0 && c.shaped != 1)
+    if (c.shaped != 0 && c.shaped != 1) {
       EXPECT_NEAR(unshapeTilt(c.shaped, c.sensitivity, c.deadZone), c.raw, 1e-5) << "inverse of " << c.raw;
+    }
   }
 }
 
