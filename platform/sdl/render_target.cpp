@@ -1,7 +1,6 @@
 #include "platform/sdl/render_target.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/canvas.h"
+#include "platform/sdl/painter_png.h"
 
 namespace eng {
 
@@ -235,7 +235,7 @@ bool RenderTarget::savePng(const std::string& path) const {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
       for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
     }
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    ok = writeSurfacePng(shot, path);
   }
   if (!ok) debugLog("screenshot not written to " + path + ": " + SDL_GetError());
   if (shot) SDL_FreeSurface(shot);

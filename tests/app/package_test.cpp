@@ -50,7 +50,11 @@ TEST(Package, TheDebianPackageIsLintianCleanAndAGamesPackage) {
   EXPECT_NE(control.find("Section: games"), std::string::npos) << control;
   EXPECT_EQ(control.find("localhost"), std::string::npos) << control;
   EXPECT_NE(control.find("fonts-dejavu-core"), std::string::npos) << control;
-  EXPECT_NE(control.find("libcurl4"), std::string::npos) << "the game loads libcurl itself:\n" << control;
+  // Loaded by the game itself when first needed, so no linked library names them.
+  for (const char* loaded : {"libcurl4", "libsdl2-image-2.0-0"})
+    EXPECT_NE(control.find(loaded), std::string::npos) << loaded << " is missing:\n" << control;
+  for (const char* linked : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libbox2d2", "libpugixml1v5"})
+    EXPECT_NE(control.find(linked), std::string::npos) << linked << " is missing:\n" << control;
 
   // scripts/install-deps puts lintian on the machine; only a machine it cannot install on
   // goes without.
