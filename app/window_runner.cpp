@@ -158,9 +158,6 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     std::fprintf(stderr, "altura: no window could be opened (try --headless)\n");
     return 1;
   }
-  // Phones tilt through the sensor subsystem, pads through the controller one; a machine
-  // without either just steers by keys.
-  SDL_InitSubSystem(SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER);
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   // Everything a frame uses is captured by value: in the browser this stack is gone by
   // the time frames run (see frame_loop.h).
@@ -200,6 +197,10 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     // The window's icon, the game's own, painted once the first frame is up so the first
     // frame does not wait for it.
     if (ran == 2) {
+      // Phones tilt through the sensor subsystem, pads through the controller one (those
+      // plugged in already arrive as added devices); a machine without either just steers
+      // by keys. Looking for them takes milliseconds the first frame need not wait for.
+      SDL_InitSubSystem(SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER);
       game->renderer().setWindowIcon(game::art::appIcon(kWindowIcon));
       if constexpr (eng::kThreadsAvailable) effects = std::make_shared<eng::SideWork>(makeRunEffects);
     }

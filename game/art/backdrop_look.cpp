@@ -109,8 +109,12 @@ void paintBackdrop(eng::Painter& p, const Theme& t) {
 eng::LookPtr backdrop(int theme) {
   const int key = ((theme % kThemeCount) + kThemeCount) % kThemeCount;
   return cachedLook(key, [key] {
-    return std::make_shared<DrawnLook>(eng::Vec2{kW * kScale, kH * kScale},
-                                       [key](eng::Painter& p, const std::string&) { paintBackdrop(p, kThemes[key]); });
+    auto look = std::make_shared<DrawnLook>(
+        eng::Vec2{kW * kScale, kH * kScale}, [key](eng::Painter& p, const std::string&) { paintBackdrop(p, kThemes[key]); });
+    // The sky halfway between its seam and its middle: what a first screen shows while
+    // the clouds are painted, before they fade in.
+    look->setStandIn(eng::mix(kThemes[key].edge, kThemes[key].middle, 0.5f));
+    return look;
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,11 +27,14 @@ class DrawnLook final : public eng::Look {
     return flags && pick_ ? pick_(*flags) : std::string{};
   }
   void paint(eng::Painter& p, const std::string& frame) const override { draw_(p, frame); }
+  std::optional<eng::Color> standIn() const override { return standIn_; }
+  void setStandIn(eng::Color c) { standIn_ = c; }
 
  private:
   eng::Vec2 size_;
   Draw draw_;
   Pick pick_;
+  std::optional<eng::Color> standIn_;
 };
 
 // The first of the named flags that is on is the frame; none on is the resting frame "".

@@ -22,6 +22,9 @@ class Look {
   virtual void paint(Painter& p, const std::string& frame) const = 0;
   // The one colour of a look that has no other (see SolidLook); none for a picture.
   virtual std::optional<Color> solidColour() const { return std::nullopt; }
+  // The colour it mostly is, shown in its place on a window's first screen while its
+  // picture is still being painted; none: nothing is shown there meanwhile.
+  virtual std::optional<Color> standIn() const { return std::nullopt; }
 };
 
 using LookPtr = std::shared_ptr<const Look>;

@@ -49,6 +49,10 @@ constexpr int kMostFramesHeld = 30;
 constexpr std::uint64_t kPrefetchFrames = 10;
 constexpr long kPrefetchUploadPixels = 256 * 1024;
 constexpr Uint64 kPrefetchTextMs = 3;
+// A picture of a window's first screen that arrives after the first frame fades in over
+// this many frames (at 60 a second, about a seventh of a second).
+constexpr std::uint64_t kRevealFrames = 8;
+constexpr std::uint64_t kShownAtOnce = ~std::uint64_t{0};
 // Where there are no threads, pictures are painted ahead on this one, starting each only
 // within this much of a frame.
 constexpr std::chrono::microseconds kSliceBudget{4000};
@@ -56,6 +60,12 @@ constexpr std::chrono::microseconds kSliceBudget{4000};
 Color shaded(Color c, float shade) {
   auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
   return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+// A colour as a texture of it looks under that colour and alpha modulation.
+Color modulated(Color c, Color mod) {
+  auto times = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a * b + 127) / 255); };
+  return {times(c.r, mod.r), times(c.g, mod.g), times(c.b, mod.b), times(c.a, mod.a)};
 }
 
 // Blending an opaque texture changes nothing, but a software renderer does it pixel by pixel.
@@ -161,10 +171,14 @@ bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
   // From the first frame on, pictures not painted yet are painted beside the game, or
   // without threads a slice at a time between frames.
   if (opened) {
-    if constexpr (kThreadsAvailable)
+    if constexpr (kThreadsAvailable) {
       looks_->paintBeside(kPaintWorkers);
-    else
+      revealing_ = true;
+      revealPainted_ = false;
+      revealStarts_.clear();
+    } else {
       looks_->paintInSlices();
+    }
   }
   invalidate();
   return opened;
@@ -239,7 +253,9 @@ bool SdlDisplay::renderFrame(float interpolation) {
   draw(interpolation);
   if (waiting_) {
     stillFrames_ = 0;
-    if (framesPresented_ == 0) {
+    if (revealing_) {
+      // A window's first screen is shown as far as it is painted.
+    } else if (framesPresented_ == 0) {
       // Nothing on show yet to keep: this thread helps paint the first frame.
       looks_->finishWaiting();
       draw(interpolation);
@@ -248,6 +264,15 @@ bool SdlDisplay::renderFrame(float interpolation) {
     }
   }
   framesHeld_ = 0;
+  bool painted = false;  // the first frame of a window's first screen with every picture in
+  if (revealing_) {
+    ++revealFrame_;
+    if (!waiting_ && !revealPainted_) revealPainted_ = painted = true;
+    if (revealPainted_ && revealFaded()) {
+      revealing_ = false;
+      revealStarts_.clear();
+    }
+  }
   if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsAhead()) {
     aheadDone_ = false;
     if (looks_->idle()) {
@@ -267,6 +292,7 @@ bool SdlDisplay::renderFrame(float interpolation) {
   if (shownValid_ && signature == shown_) {
     // Offscreen nothing is painted ahead, so nothing is left to do once a frame repeats.
     if (aheadDone_ || !looks_->paintsAhead()) ++stillFrames_;
+    if (painted) debugLog("first screen painted");
     return false;
   }
   stillFrames_ = 0;
@@ -275,7 +301,23 @@ bool SdlDisplay::renderFrame(float interpolation) {
   shown_ = signature;
   shownValid_ = true;
   if (framesPresented_++ == 0 && target_->isWindow()) debugLog("first frame shown");
+  if (painted) debugLog("first screen painted");
   return true;
+}
+
+unsigned char SdlDisplay::revealAlpha(const SDL_Texture* texture) {
+  if (!revealing_ || !texture) return 255;
+  // What the first frame shows is there at once; what comes later fades in.
+  const auto [it, added] = revealStarts_.try_emplace(texture, framesPresented_ == 0 ? kShownAtOnce : revealFrame_);
+  if (it->second == kShownAtOnce) return 255;
+  const std::uint64_t frames = revealFrame_ - it->second + 1;
+  return static_cast<unsigned char>(std::min<std::uint64_t>(255, 255 * frames / kRevealFrames));
+}
+
+bool SdlDisplay::revealFaded() const {
+  return std::all_of(revealStarts_.begin(), revealStarts_.end(), [this](const auto& e) {
+    return e.second == kShownAtOnce || revealFrame_ - e.second >= kRevealFrames;
+  });
 }
 
 bool SdlDisplay::saveScreenshot(const std::string& pngPath) {
@@ -431,7 +473,7 @@ void SdlDisplay::mirrorIntoBars(const Placed& backdrop, Vec2 viewTopLeft, Vec2 p
 }
 
 void SdlDisplay::mirrorCopyIntoBars(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
-                                  Color tint, const SDL_Rect& view) {
+                                  Color tint, const SDL_Rect& view, SDL_BlendMode blend) {
   const int w = target_->width(), h = target_->height();
   if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
   const float top = static_cast<float>(view.y), bottom = static_cast<float>(view.y + view.h);
@@ -476,7 +518,7 @@ void SdlDisplay::mirrorCopyIntoBars(SDL_Texture* texture, const SDL_Rect& src, c
       out.w = hi - lo;
     }
     const auto mirrored = static_cast<SDL_RendererFlip>(flip ^ (e.vertical ? SDL_FLIP_VERTICAL : SDL_FLIP_HORIZONTAL));
-    list_.copy(texture, &part, out, tint, SDL_BLENDMODE_NONE, 0.0, mirrored);
+    list_.copy(texture, &part, out, tint, blend, 0.0, mirrored);
   }
 }
 
@@ -605,10 +647,12 @@ bool SdlDisplay::coversArea(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, con
 }
 
 void SdlDisplay::drawPlaced(const Placed& p, Vec2 viewTopLeft, Vec2 perUnit, const PixelRect& area) {
-  const SDL_BlendMode blend = blendFor(p.texture, p.sprite->tint);
+  Color tint = p.sprite->tint;
+  tint.a = static_cast<unsigned char>(tint.a * revealAlpha(p.texture.sdl) / 255);
+  const SDL_BlendMode blend = blendFor(p.texture, tint);
   forEachCopy(p, viewTopLeft, perUnit, area,
               [&](const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
-                list_.copy(p.texture.sdl, &src, dst, p.sprite->tint, blend, angle, flip);
+                list_.copy(p.texture.sdl, &src, dst, tint, blend, angle, flip);
               });
 }
 
@@ -649,14 +693,26 @@ void SdlDisplay::drawUi(const PixelRect& area) {
       }
       if (!t.sdl && !t.pending)
         t = looks_->get(r, image->look, frame, shownScale(*image->look, static_cast<float>(w), static_cast<float>(h)));
-      if (t.sdl) list_.copy(t.sdl, nullptr, dst, shaded(image->tint, n.pressed ? kPressedShade : 1), blendFor(t, image->tint));
+      Color tint = shaded(image->tint, n.pressed ? kPressedShade : 1);
+      const unsigned char alpha = revealAlpha(t.sdl);
+      // On a window's first screen, a picture still being painted (or fading in) has its
+      // stand-in colour under it.
+      if (revealing_ && (!t.sdl || alpha < 255))
+        if (const std::optional<Color> standIn = image->look->standIn(); standIn && standIn->a == 255 && image->tint.a == 255) {
+          const SDL_FRect whole = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+          list_.fill({static_cast<int>(whole.x), static_cast<int>(whole.y), static_cast<int>(whole.w),
+                      static_cast<int>(whole.h)},
+                     modulated(*standIn, tint));
+        }
+      tint.a = static_cast<unsigned char>(tint.a * alpha / 255);
+      if (t.sdl) list_.copy(t.sdl, nullptr, dst, tint, blendFor(t, tint));
       // A screen's own backdrop, over the whole canvas: it fills the bars too.
       const SDL_Rect view = snappedInt(area);
       if (t.sdl && t.opaque && image->tint.a == 255 && !n.pressed && n.transform.scale == 1 &&
           (view.w != target_->width() || view.h != target_->height()) && std::abs(dst.x - view.x) < 1 &&
           std::abs(dst.y - view.y) < 1 && std::abs(dst.w - view.w) < 1 && std::abs(dst.h - view.h) < 1) {
         list_.clip(nullptr);
-        mirrorCopyIntoBars(t.sdl, SDL_Rect{0, 0, t.width, t.height}, dst, SDL_FLIP_NONE, image->tint, view);
+        mirrorCopyIntoBars(t.sdl, SDL_Rect{0, 0, t.width, t.height}, dst, SDL_FLIP_NONE, tint, view, blendFor(t, tint));
         list_.clip(&view);
       }
     }

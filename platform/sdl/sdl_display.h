@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,7 @@ class SdlDisplay final : public Display {
   void fillBarsWith(Color color, const PixelRect& area);
   void mirrorIntoBars(const Placed& backdrop, Vec2 viewTopLeft, Vec2 pixelsPerUnit, const PixelRect& area);
   void mirrorCopyIntoBars(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
-                          Color tint, const SDL_Rect& view);
+                          Color tint, const SDL_Rect& view, SDL_BlendMode blend = SDL_BLENDMODE_NONE);
   void drawUi(const PixelRect& area);
   void drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area);
   // Has what the scene may show next painted beside, ahead of need.
@@ -97,6 +98,17 @@ class SdlDisplay final : public Display {
   std::uint64_t stillFrames_ = 0;
   bool aheadDone_ = false;  // the last pass painting ahead found nothing left to do
   int framesHeld_ = 0;
+  // From a window's opening until every picture of its first screen is in: frames are
+  // shown without waiting for the pictures still being painted (a look with a stand-in
+  // colour fills its place meanwhile), and each one that arrives after the first frame
+  // fades in over some frames. The frame each began fading in at, by texture.
+  bool revealing_ = false;
+  bool revealPainted_ = false;  // every picture is in, some may still be fading
+  std::uint64_t revealFrame_ = 0;
+  std::unordered_map<const SDL_Texture*, std::uint64_t> revealStarts_;
+  // The alpha (of 255) a texture is drawn with now: below 255 while it fades in.
+  unsigned char revealAlpha(const SDL_Texture* texture);
+  bool revealFaded() const;
   Vec2 lastPerUnit_{0, 0};
   std::pair<Vec2, Vec2> lastView_{};  // the world view's top-left corner and size
   std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas

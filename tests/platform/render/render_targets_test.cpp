@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <optional>
+#include <thread>
 #include <filesystem>
 #include <memory>
 
@@ -91,12 +94,69 @@ TEST(RenderWindow, DrawnInSoftwareTheFirstScreenIsPaintedOnceAtTheKeptWindowSize
   eng::Renderer& r = t.engine.renderer();
   ASSERT_TRUE(r.openWindow("Altura test", eng::RendererSetting::Software));
   ASSERT_EQ(r.windowSize().x, 360);
-  t.frames(3);
+  // 40 px a world unit in a 360 x 640 window; a picture painted after the first frame
+  // fades in over a few more.
+  auto drawn = [&] {
+    return near(r.pixelAt(180 - 80, 320), {255, 0, 0, 255}) && near(r.pixelAt(180, 320), {255, 0, 0, 255});
+  };
+  for (int f = 0; f < 5000 && !drawn(); ++f) {
+    t.frames(1);
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(drawn()) << str(r.pixelAt(100, 320)) << " " << str(r.pixelAt(180, 320));
   EXPECT_EQ(inWorld->totalPaints(), 1);
   EXPECT_EQ(inUi->totalPaints(), 1);
-  // 40 px a world unit in a 360 x 640 window.
-  EXPECT_TRUE(near(r.pixelAt(180 - 80, 320), {255, 0, 0, 255})) << str(r.pixelAt(100, 320));
-  EXPECT_TRUE(near(r.pixelAt(180, 320), {255, 0, 0, 255})) << str(r.pixelAt(180, 320));
+}
+
+// One colour, painted only once the test lets it go, with perhaps another to stand in for it.
+struct HeldLook : FlatLook {
+  std::optional<eng::Color> standInColour;
+  std::atomic<bool> released{false};
+  HeldLook(eng::Color c, std::optional<eng::Color> standIn) : FlatLook(c), standInColour(standIn) {}
+  void paint(eng::Painter& p, const std::string& frame) const override {
+    while (!released.load()) std::this_thread::yield();
+    FlatLook::paint(p, frame);
+  }
+  std::optional<eng::Color> standIn() const override { return standInColour; }
+};
+
+TEST(RenderWindow, TheFirstScreenIsShownBeforeItsPicturesArePaintedAndEachFadesIn) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  testsupport::TestEngine t;
+  ASSERT_TRUE(eng::saveWindowSize(t.engine.dataDir(), {360, 640}));
+  t.engine.createObject("Camera").addComponent<eng::Camera>().background = kSky;
+  struct Shown {
+    std::shared_ptr<HeldLook> look;
+    int x;  // window pixel at its centre (3 canvas pixels a window pixel), y 320
+    eng::Color first;  // what the first frame shows there
+  };
+  const Shown shown[] = {{std::make_shared<HeldLook>(kRed, kBlue), 80, kBlue},
+                         {std::make_shared<HeldLook>(kGreen, std::nullopt), 280, kSky}};
+  for (const Shown& s : shown) {
+    eng::GameObject& o = t.engine.createObject("Image");
+    auto& rect = o.addComponent<eng::UiRect>();
+    rect.size = {300, 300};
+    rect.offset = {static_cast<float>(s.x * 3 - 540), 0};
+    o.addComponent<eng::Image>().look = s.look;
+  }
+  eng::Renderer& r = t.engine.renderer();
+  ASSERT_TRUE(r.openWindow("Altura test", eng::RendererSetting::Software));
+  t.frames(1);
+  EXPECT_EQ(r.framesPresented(), 1u) << "the first frame does not wait for the pictures";
+  for (const Shown& s : shown) EXPECT_TRUE(near(r.pixelAt(s.x, 320), s.first)) << s.x << ": " << str(r.pixelAt(s.x, 320));
+  for (const Shown& s : shown) s.look->released = true;
+  // Once painted, each fades in over several frames, from its stand-in or from what is
+  // under it, then stays.
+  auto done = [&] { return near(r.pixelAt(80, 320), kRed) && near(r.pixelAt(280, 320), kGreen); };
+  int between = 0;
+  for (int f = 0; f < 5000 && !done(); ++f) {
+    t.frames(1);
+    const eng::Color c = r.pixelAt(80, 320);
+    if (!near(c, kBlue) && !near(c, kRed)) ++between;
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(done()) << str(r.pixelAt(80, 320)) << " " << str(r.pixelAt(280, 320));
+  EXPECT_GE(between, 3) << "it fades in rather than appearing at once";
 }
 
 }  // namespace
