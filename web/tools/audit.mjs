@@ -27,6 +27,23 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
 if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
 
+// What the simulated figures come from, as this browser saw the page (unthrottled): the
+// largest contentful paint, the downloads that had finished by then (the simulation of a
+// slow network counts each of them before that paint), and the longest main-thread tasks
+// (the simulation of a slow phone counts each about four times as long, and every
+// millisecond of a task past 50 ms is blocking time).
+function explain(lhr) {
+  const seen = lhr.audits.metrics.details.items[0];
+  const lcp = seen.observedLargestContentfulPaint;
+  const before = lhr.audits["network-requests"].details.items
+    .filter((r) => r.networkEndTime <= lcp && r.transferSize > 0)
+    .map((r) => `${new URL(r.url).pathname.split("/").pop() || "page"} ${Math.round(r.transferSize / 1024)} KB`);
+  const tasks = [...lhr.audits["main-thread-tasks"].details.items].sort((a, b) => b.duration - a.duration).slice(0, 6)
+    .map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)}`);
+  console.log(`  seen: first contentful paint ${Math.round(seen.observedFirstContentfulPaint)} ms, largest ${Math.round(lcp)} ms; downloaded by then: ${before.join(", ") || "nothing"}`);
+  console.log(`  longest main-thread tasks: ${tasks.join(", ")}`);
+}
+
 const scores = Object.fromEntries(Object.keys(GOALS).map((k) => [k, []]));
 const metrics = { fcp: [], lcp: [], tbt: [], cls: [], si: [] };
 const failed = new Set();
@@ -45,7 +62,8 @@ for (let i = 0; i < runs; ++i) {
     for (const k of ["accessibility", "best-practices"])
       for (const ref of lhr.categories[k].auditRefs)
         if (ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1) failed.add(`${k}: ${ref.id} (${lhr.audits[ref.id].title})`);
-    console.log(`run ${i + 1}: ${Object.keys(GOALS).map((k) => `${k} ${lhr.categories[k].score}`).join(", ")}, TBT ${Math.round(metrics.tbt.at(-1))} ms, load ${loadavg()[0].toFixed(0)}`);
+    console.log(`run ${i + 1}: ${Object.keys(GOALS).map((k) => `${k} ${lhr.categories[k].score}`).join(", ")}, TBT ${Math.round(metrics.tbt.at(-1))} ms, LCP ${Math.round(metrics.lcp.at(-1))} ms, load ${loadavg()[0].toFixed(0)}`);
+    explain(lhr);
   } finally {
     await chrome.kill();
   }
