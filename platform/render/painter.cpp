@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace eng {
@@ -540,6 +542,14 @@ void blurPlane(float* data, int w, int h, float sigma) {
 
 float blurSigma(float radius) { return sane(radius, 0.f, 512.f) * 0.5f; }
 
+// How many rows (or columns) away a blur of this sigma reaches: its boxes' half-widths.
+int blurReach(float sigma) {
+  if (sigma < 0.3f) return 0;
+  int n = 0;
+  for (const int r : boxRadii(sigma)) n += std::max(r, 0);
+  return n;
+}
+
 }  // namespace
 
 Color mix(Color a, Color b, float t) { return Paint::linear({0, 0}, a, {1, 0}, b).at({t, 0}); }
@@ -623,29 +633,72 @@ Painter::Painter(int width, int height, float scale)
       unitsW_(std::max(width, 0)),
       unitsH_(std::max(height, 0)),
       width_(pixelsFor(unitsW_, scale_)),
-      height_(pixelsFor(unitsH_, scale_)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u) {}
+      height_(pixelsFor(unitsH_, scale_)) {}
 
-std::uint32_t Painter::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                 static_cast<std::size_t>(x)];
+namespace painter_detail {
+
+// The rows [y0, y1) of a canvas's pixels while it is painted.
+struct Rows {
+  int width = 0, height = 0;  // the whole canvas's, in pixels
+  int y0 = 0, y1 = 0;
+  std::uint32_t* data = nullptr;
+  float scale = 1;
+  std::uint32_t* row(int y) const {
+    return data + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(width);
+  }
+};
+
+// One thing drawn on a canvas, painted when its pixels are wanted.
+class Op {
+ public:
+  virtual ~Op() = default;
+  // How many rows above and below the rows it paints it reads.
+  virtual int reach() const { return 0; }
+  // Paints rows [from, to) of `rows`, which holds them and, within the canvas, reach()
+  // more on either side as painted before this step.
+  virtual void apply(Rows& rows, int from, int to) const = 0;
+};
+
+namespace {
+
+template <class F>
+class StepOp final : public Op {
+ public:
+  StepOp(int reach, F f) : reach_(reach), f_(std::move(f)) {}
+  int reach() const override { return reach_; }
+  void apply(Rows& rows, int from, int to) const override { f_(rows, from, to); }
+
+ private:
+  int reach_;
+  F f_;
+};
+
+template <class F>
+std::shared_ptr<const Op> step(int reach, F f) {
+  return std::make_shared<StepOp<F>>(reach, std::move(f));
 }
 
-Color Painter::colorAt(int x, int y) const { return unpack(pixel(x, y)); }
+}  // namespace
 
-void Painter::clear(Color c) { std::fill(pixels_.begin(), pixels_.end(), pack(c)); }
+// The painting itself, step by step, on the rows a step is asked for.
+struct Raster {
+  static void composite(const Rows& t, int from, int to, const Plane& m, const Paint& paint, float opacity);
+  static void fill(const Rows& t, int from, int to, const Shape& s, const Paint& paint, float opacity);
+  static void styled(const Rows& t, int from, int to, const Shape& s, const Paint& fill, Color outline,
+                     float outlineWidth, bool shadow, const Style& style);
+  static void blur(const Rows& t, int from, int to, float sigma);
+  static void draw(const Rows& t, int from, int to, const Painter& src, int dx, int dy, float alpha);
+};
 
-void Painter::composite(const Plane& m, const Paint& paint, float opacity) {
-  const int i0 = std::max(0, -m.x0), i1 = std::min(m.w, width_ - m.x0);
-  const int j0 = std::max(0, -m.y0), j1 = std::min(m.h, height_ - m.y0);
-  const std::size_t cw = static_cast<std::size_t>(width_);
+void Raster::composite(const Rows& t, int from, int to, const Plane& m, const Paint& paint, float opacity) {
+  const int i0 = std::max(0, -m.x0), i1 = std::min(m.w, t.width - m.x0);
+  const int j0 = std::max(0, from - m.y0), j1 = std::min(m.h, to - m.y0);
   // A paint that changes only downwards (one colour, a vertical blend) is read once a row.
   const bool byRow = paint.solid_ || paint.dir_.x == 0.f;
-  const float inv = 1.f / scale_;
+  const float inv = 1.f / t.scale;
   for (int j = j0; j < j1; ++j) {
     const float* cov = m.row(j);
-    std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(m.y0 + j) * cw;
+    std::uint32_t* dst = t.row(m.y0 + j);
     const float y = (static_cast<float>(m.y0 + j) + 0.5f) * inv;
     const Paint::Premul row = byRow ? paint.premulAt(0, y) : Paint::Premul{};
     for (int i = i0; i < i1; ++i) {
@@ -667,34 +720,42 @@ void Painter::composite(const Plane& m, const Paint& paint, float opacity) {
   }
 }
 
-void Painter::fill(const Shape& s, const Paint& paint, float opacity) {
-  Plane f = measure(s, 1.f, {0, 0, width_, height_});
+void Raster::fill(const Rows& t, int from, int to, const Shape& s, const Paint& paint, float opacity) {
+  Plane f = measure(s, 1.f, {0, from, t.width, to});
   for (float& v : f.v) v = coverage(v, 0);
-  composite(f, paint, opacity);
+  composite(t, from, to, f, paint, opacity);
 }
 
-void Painter::styled(const Shape& s, const Paint& fillPaint, Color outline, float outlineWidth,
-                     bool shadow) {
-  const IRect canvas{0, 0, width_, height_};
-  const float ow = sane(len(outlineWidth), 0.f, 4096.f);
+void Raster::styled(const Rows& t, int from, int to, const Shape& s, const Paint& fillPaint, Color outline,
+                    float outlineWidth, bool shadow, const Style& style) {
+  const int width = t.width, height = t.height;
+  const IRect canvas{0, from, width, to};  // the rows painted
+  const float ow = sane(outlineWidth * t.scale, 0.f, 4096.f);
   const float size = sane(s.thickness, 0.f, 1e6f);
-  const float inset = ow + std::clamp(size * 0.05f, len(1.f), len(5.f));
-  const float thickness = std::clamp(size * 0.08f, len(1.5f), len(8.f));
-  const bool rim = style_.highlightOpacity > 0.f;
-  const bool drop = shadow && style_.shadowOpacity > 0.f;
-  const float sigma = blurSigma(len(style_.shadowBlur));
+  const float inset = ow + std::clamp(size * 0.05f, t.scale, 5.f * t.scale);
+  const float thickness = std::clamp(size * 0.08f, 1.5f * t.scale, 8.f * t.scale);
+  const bool rim = style.highlightOpacity > 0.f;
+  const bool drop = shadow && style.shadowOpacity > 0.f;
+  const float sigma = blurSigma(style.shadowBlur * t.scale);
   // Room for the blur to spread, so the shadow is as soft at the canvas edge
   // as anywhere else.
   const int pad = drop ? static_cast<int>(std::ceil(3.f * sigma)) : 0;
-  const Vec2 off{sane(len(style_.shadowOffset.x), -4096.f, 4096.f),
-                 sane(len(style_.shadowOffset.y), -4096.f, 4096.f)};
+  const Vec2 off{sane(style.shadowOffset.x * t.scale, -4096.f, 4096.f),
+                 sane(style.shadowOffset.y * t.scale, -4096.f, 4096.f)};
+  const float away = thickness * 0.70710678f;
+  // The shadow's blur reads this many rows beyond the rows painted.
+  const int spread = drop ? blurReach(sigma) : 0;
 
   // One distance field serves every layer: each is the shape grown or shrunk,
-  // or read back at an offset.
+  // or read back at an offset. Only the rows the layers read from are measured.
   const float band = std::max(ow, rim ? inset : 0.f) + 2.f;
   const int reachX = pad + static_cast<int>(std::ceil(std::abs(off.x)));
   const int reachY = pad + static_cast<int>(std::ceil(std::abs(off.y)));
-  const Plane field = measure(s, band, {-reachX, -reachY, width_ + reachX, height_ + reachY});
+  const int reads = std::max(spread + static_cast<int>(std::ceil(std::abs(off.y))),
+                             rim ? static_cast<int>(std::ceil(away)) : 0) + 2;
+  const Plane field = measure(s, band,
+                              {-reachX, std::max(-reachY, from - reads), width + reachX,
+                               std::min(height + reachY, to + reads)});
   if (field.empty()) return;
   auto layer = [&](IRect r, auto cov) {
     Plane m(intersect(r, canvas));
@@ -719,34 +780,36 @@ void Painter::styled(const Shape& s, const Paint& fillPaint, Color outline, floa
   if (drop) {
     Plane m = shifted(field, band,
                       regionFor(s.bounds, off, static_cast<float>(pad),
-                                {-pad, -pad, width_ + pad, height_ + pad}),
+                                {-pad, std::max(-pad, from - spread), width + pad,
+                                 std::min(height + pad, to + spread)}),
                       off);
     for (float& v : m.v) v = coverage(v, 0);
     blurPlane(m.v.data(), m.w, m.h, sigma);
     if (fillOpaque || outlineOpaque)
-      for (int j = 0; j < m.h; ++j) {
+      for (int j = std::max(0, from - m.y0); j < std::min(m.h, to - m.y0); ++j) {
         float* row = m.row(j);
         for (int i = 0; i < m.w; ++i)
           if (row[i] > 0.f && hidden(m.x0 + i, m.y0 + j)) row[i] = 0.f;
       }
-    composite(m, Color{0, 0, 0, 255}, clamp01(style_.shadowOpacity));
+    composite(t, from, to, m, Color{0, 0, 0, 255}, clamp01(style.shadowOpacity));
   }
 
   if (ow > 0.f) {
-    composite(layer(field.rect(),
+    composite(t, from, to,
+              layer(field.rect(),
                     [&](int x, int y) {
                       const float d = distanceAt(x, y);
                       return fillOpaque && coverage(d, -ow) >= 1.f ? 0.f : coverage(d, 0);
                     }),
               outline, 1);
   }
-  composite(layer(field.rect(), [&](int x, int y) { return coverage(distanceAt(x, y), -ow); }),
-            fillPaint, 1);
+  composite(t, from, to,
+            layer(field.rect(), [&](int x, int y) { return coverage(distanceAt(x, y), -ow); }), fillPaint,
+            1);
 
   if (!rim) return;
   // The rim light is the inset body minus itself moved down-right: a crescent
   // thickest on the top-left edge that tapers away along the sides.
-  const float away = thickness * 0.70710678f;
   Plane lit(intersect(field.rect(), canvas));
   const Plane moved = shifted(field, band, lit.rect(), {away, away});
   for (int j = 0; j < lit.h; ++j) {
@@ -757,7 +820,213 @@ void Painter::styled(const Shape& s, const Paint& fillPaint, Color outline, floa
           coverage(distanceAt(lit.x0 + i, lit.y0 + j), -inset) * (1.f - coverage(gone[i], -inset));
     }
   }
-  composite(lit, Color{255, 255, 255, 255}, clamp01(style_.highlightOpacity));
+  composite(t, from, to, lit, Color{255, 255, 255, 255}, clamp01(style.highlightOpacity));
+}
+
+void Raster::blur(const Rows& t, int from, int to, float sigma) {
+  // The rows the blur reads: beyond the canvas counts as transparent.
+  const int y0 = std::max(0, from - blurReach(sigma)), y1 = std::min(t.height, to + blurReach(sigma));
+  if (y0 >= y1 || t.width <= 0 || from >= to) return;
+  const std::size_t n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(y1 - y0);
+  std::uint32_t* px = t.row(y0);
+  // Written back are the rows asked for, from this offset in the planes.
+  const std::size_t k0 = static_cast<std::size_t>(from - y0) * static_cast<std::size_t>(t.width);
+  const std::size_t k1 = static_cast<std::size_t>(to - y0) * static_cast<std::size_t>(t.width);
+  // A layer of one colour (soft shapes painted for a haze or a glow) blurs as its alpha
+  // alone: the colour of every pixel it spreads to is that colour.
+  std::uint32_t colour = 0;
+  bool oneColour = true;
+  bool seen = false;
+  for (std::size_t k = 0; k < n && oneColour; ++k) {
+    const std::uint32_t p = px[k];
+    if ((p >> 24) == 0) continue;
+    if (!seen) {
+      colour = p & 0xFFFFFFu;
+      seen = true;
+    }
+    oneColour = (p & 0xFFFFFFu) == colour;
+  }
+  if (!seen) {
+    std::fill(px + k0, px + k1, 0u);
+    return;
+  }
+  const int h = y1 - y0;
+  if (oneColour) {
+    std::vector<float> a(n);
+    for (std::size_t k = 0; k < n; ++k) a[k] = static_cast<float>(px[k] >> 24) / 255.f;
+    blurPlane(a.data(), t.width, h, sigma);
+    const float r = static_cast<float>(colour >> 16 & 255), g = static_cast<float>(colour >> 8 & 255),
+                bl = static_cast<float>(colour & 255);
+    for (std::size_t k = k0; k < k1; ++k) px[k] = a[k] * 255.f < 0.5f ? 0u : pack(a[k] * 255.f, r, g, bl);
+    return;
+  }
+  // Blurring premultiplied colour keeps transparent pixels from bleeding their
+  // (meaningless) colour into the soft edge.
+  std::vector<float> planes(n * 4);
+  float* a = planes.data();
+  float* r = a + n;
+  float* g = r + n;
+  float* b = g + n;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint32_t p = px[k];
+    const float al = static_cast<float>(p >> 24) / 255.f;
+    a[k] = al;
+    r[k] = static_cast<float>(p >> 16 & 255) * al;
+    g[k] = static_cast<float>(p >> 8 & 255) * al;
+    b[k] = static_cast<float>(p & 255) * al;
+  }
+  for (float* plane : {a, r, g, b}) blurPlane(plane, t.width, h, sigma);
+  for (std::size_t k = k0; k < k1; ++k) {
+    if (a[k] * 255.f < 0.5f) {
+      px[k] = 0;
+      continue;
+    }
+    const float inv = 1.f / a[k];
+    px[k] = pack(a[k] * 255.f, r[k] * inv, g[k] * inv, b[k] * inv);
+  }
+}
+
+void Raster::draw(const Rows& t, int from, int to, const Painter& src, int dx, int dy, float alpha) {
+  const float k = clamp01(alpha) / 255.f;
+  if (!(k > 0.f) || from >= to) return;
+  auto blend = [k](std::uint32_t& d, std::uint32_t s) {
+    const float a = static_cast<float>(s >> 24) * k;
+    blendOver(d, static_cast<float>(s >> 16 & 255) * a, static_cast<float>(s >> 8 & 255) * a,
+              static_cast<float>(s & 255) * a, a);
+  };
+  std::vector<std::uint32_t> buf;
+  if (src.scale_ != t.scale) {
+    // Another scale: each pixel here takes the source pixel under its centre.
+    const float toSrc = src.scale_ / t.scale;
+    auto sourceY = [&](int y) { return (static_cast<float>(y) + 0.5f) * toSrc - static_cast<float>(dy) * src.scale_; };
+    const int a = std::max(0, static_cast<int>(std::floor(sourceY(from))));
+    const int b = std::min(src.height_, static_cast<int>(std::floor(sourceY(to - 1))) + 1);
+    if (a >= b) return;
+    const Rows s = src.render(a, b, buf);
+    for (int y = from; y < to; ++y) {
+      const float sy = sourceY(y);
+      if (sy < 0 || sy >= static_cast<float>(src.height_)) continue;
+      const std::uint32_t* in = s.row(static_cast<int>(sy));
+      std::uint32_t* out = t.row(y);
+      for (int x = 0; x < t.width; ++x) {
+        const float sx = (static_cast<float>(x) + 0.5f) * toSrc - static_cast<float>(dx) * src.scale_;
+        if (sx < 0 || sx >= static_cast<float>(src.width_)) continue;
+        blend(out[x], in[static_cast<int>(sx)]);
+      }
+    }
+    return;
+  }
+  if (t.scale != 1.f) {
+    dx = static_cast<int>(std::lround(static_cast<float>(dx) * t.scale));
+    dy = static_cast<int>(std::lround(static_cast<float>(dy) * t.scale));
+  }
+  const int x0 = std::max(0, dx), x1 = std::min(t.width, dx + src.width_);
+  const int y0 = std::max(from, dy), y1 = std::min(to, dy + src.height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  const Rows s = src.render(y0 - dy, y1 - dy, buf);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* in = s.row(y - dy);
+    std::uint32_t* out = t.row(y);
+    for (int x = x0; x < x1; ++x) blend(out[x], in[x - dx]);
+  }
+}
+
+}  // namespace painter_detail
+
+using painter_detail::Raster;
+using painter_detail::Rows;
+using painter_detail::step;
+
+void Painter::record(std::shared_ptr<const Op> op) { ops_.push_back(std::move(op)); }
+
+Rows Painter::render(int from, int to, std::vector<std::uint32_t>& buf, bool whole) const {
+  from = std::clamp(from, 0, height_);
+  to = std::clamp(to, from, height_);
+  // Each step paints the rows the steps after it read, so the rows to paint grow
+  // going backwards, by each blur's margin.
+  std::vector<std::pair<int, int>> wanted(ops_.size());
+  int y0 = from, y1 = to;
+  for (std::size_t k = ops_.size(); k-- > 0;) {
+    wanted[k] = {y0, y1};
+    if (const int r = ops_[k]->reach(); r > 0) {
+      y0 = std::max(0, y0 - r);
+      y1 = std::min(height_, y1 + r);
+    }
+  }
+  const std::size_t w = static_cast<std::size_t>(width_);
+  if (whole) {
+    y0 = 0;
+    y1 = height_;
+    buf.resize(w * static_cast<std::size_t>(height_), 0u);
+  } else if (pixels_.empty()) {
+    buf.assign(w * static_cast<std::size_t>(y1 - y0), 0u);
+  } else {
+    buf.assign(pixels_.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y0)),
+               pixels_.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y1)));
+  }
+  Rows rows{width_, height_, y0, y1, buf.data(), scale_};
+  for (std::size_t k = 0; k < ops_.size(); ++k) ops_[k]->apply(rows, wanted[k].first, wanted[k].second);
+  return rows;
+}
+
+void Painter::flush() const {
+  const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (ops_.empty() && pixels_.size() == n) return;
+  std::vector<std::uint32_t> buf = std::move(pixels_);
+  render(0, height_, buf, true);
+  pixels_ = std::move(buf);
+  ops_.clear();
+}
+
+const std::vector<std::uint32_t>& Painter::pixels() const {
+  flush();
+  return pixels_;
+}
+
+std::vector<std::uint32_t> Painter::takePixels() {
+  flush();
+  return std::move(pixels_);
+}
+
+std::vector<std::uint32_t> Painter::paintRows(int y0, int y1) const {
+  y0 = std::clamp(y0, 0, height_);
+  y1 = std::clamp(y1, y0, height_);
+  std::vector<std::uint32_t> buf;
+  const Rows rows = render(y0, y1, buf);
+  if (rows.y0 == y0 && rows.y1 == y1) return buf;
+  const std::size_t w = static_cast<std::size_t>(width_);
+  return {buf.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y0 - rows.y0)),
+          buf.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y1 - rows.y0))};
+}
+
+std::uint32_t Painter::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  flush();
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+Color Painter::colorAt(int x, int y) const { return unpack(pixel(x, y)); }
+
+void Painter::clear(Color c) {
+  // Nothing drawn before shows through.
+  ops_.clear();
+  pixels_.clear();
+  if (c.a == 0 && c.r == 0 && c.g == 0 && c.b == 0) return;
+  record(step(0, [p = pack(c)](Rows& t, int from, int to) { std::fill(t.row(from), t.row(to), p); }));
+}
+
+void Painter::fill(Shape s, const Paint& paint, float opacity) {
+  record(step(0, [s = std::move(s), paint, opacity](Rows& t, int from, int to) {
+    Raster::fill(t, from, to, s, paint, opacity);
+  }));
+}
+
+void Painter::styled(Shape s, const Paint& fillPaint, Color outline, float outlineWidth, bool shadow) {
+  record(step(0, [s = std::move(s), fillPaint, outline, outlineWidth, shadow, style = style_](Rows& t, int from,
+                                                                                               int to) {
+    Raster::styled(t, from, to, s, fillPaint, outline, outlineWidth, shadow, style);
+  }));
 }
 
 void Painter::fillRect(float x, float y, float w, float h, const Paint& paint) {
@@ -850,95 +1119,13 @@ void Painter::capsuleStyled(Vec2 a, Vec2 b, float radius, const Paint& fillPaint
 
 void Painter::blur(float radius) {
   const float sigma = blurSigma(len(radius));
-  if (sigma < 0.3f || pixels_.empty()) return;
-  const std::size_t n = pixels_.size();
-  // A layer of one colour (soft shapes painted for a haze or a glow) blurs as its alpha
-  // alone: the colour of every pixel it spreads to is that colour.
-  std::uint32_t colour = 0;
-  bool oneColour = true;
-  bool seen = false;
-  for (std::size_t k = 0; k < n && oneColour; ++k) {
-    const std::uint32_t p = pixels_[k];
-    if ((p >> 24) == 0) continue;
-    if (!seen) {
-      colour = p & 0xFFFFFFu;
-      seen = true;
-    }
-    oneColour = (p & 0xFFFFFFu) == colour;
-  }
-  if (!seen) return;
-  if (oneColour) {
-    std::vector<float> a(n);
-    for (std::size_t k = 0; k < n; ++k) a[k] = static_cast<float>(pixels_[k] >> 24) / 255.f;
-    blurPlane(a.data(), width_, height_, sigma);
-    const float r = static_cast<float>(colour >> 16 & 255), g = static_cast<float>(colour >> 8 & 255),
-                bl = static_cast<float>(colour & 255);
-    for (std::size_t k = 0; k < n; ++k) pixels_[k] = a[k] * 255.f < 0.5f ? 0u : pack(a[k] * 255.f, r, g, bl);
-    return;
-  }
-  // Blurring premultiplied colour keeps transparent pixels from bleeding their
-  // (meaningless) colour into the soft edge.
-  std::vector<float> planes(n * 4);
-  float* a = planes.data();
-  float* r = a + n;
-  float* g = r + n;
-  float* b = g + n;
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::uint32_t p = pixels_[k];
-    const float al = static_cast<float>(p >> 24) / 255.f;
-    a[k] = al;
-    r[k] = static_cast<float>(p >> 16 & 255) * al;
-    g[k] = static_cast<float>(p >> 8 & 255) * al;
-    b[k] = static_cast<float>(p & 255) * al;
-  }
-  for (float* plane : {a, r, g, b}) blurPlane(plane, width_, height_, sigma);
-  for (std::size_t k = 0; k < n; ++k) {
-    if (a[k] * 255.f < 0.5f) {
-      pixels_[k] = 0;
-      continue;
-    }
-    const float inv = 1.f / a[k];
-    pixels_[k] = pack(a[k] * 255.f, r[k] * inv, g[k] * inv, b[k] * inv);
-  }
+  if (sigma < 0.3f || width_ == 0 || height_ == 0) return;
+  record(step(blurReach(sigma), [sigma](Rows& t, int from, int to) { Raster::blur(t, from, to, sigma); }));
 }
 
 void Painter::draw(const Painter& src, int dx, int dy, float alpha) {
-  const float k = clamp01(alpha) / 255.f;
-  if (!(k > 0.f)) return;
-  if (src.scale_ != scale_) {
-    // Another scale: each pixel here takes the source pixel under its centre.
-    const float toSrc = src.scale_ / scale_;
-    for (int y = 0; y < height_; ++y) {
-      const float sy = (static_cast<float>(y) + 0.5f) * toSrc - static_cast<float>(dy) * src.scale_;
-      if (sy < 0 || sy >= static_cast<float>(src.height_)) continue;
-      for (int x = 0; x < width_; ++x) {
-        const float sx = (static_cast<float>(x) + 0.5f) * toSrc - static_cast<float>(dx) * src.scale_;
-        if (sx < 0 || sx >= static_cast<float>(src.width_)) continue;
-        const std::uint32_t s = src.pixel(static_cast<int>(sx), static_cast<int>(sy));
-        const float a = static_cast<float>(s >> 24) * k;
-        blendOver(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)],
-                  static_cast<float>(s >> 16 & 255) * a, static_cast<float>(s >> 8 & 255) * a,
-                  static_cast<float>(s & 255) * a, a);
-      }
-    }
-    return;
-  }
-  if (scale_ != 1.f) {
-    dx = static_cast<int>(std::lround(static_cast<float>(dx) * scale_));
-    dy = static_cast<int>(std::lround(static_cast<float>(dy) * scale_));
-  }
-  const int x0 = std::max(0, dx), x1 = std::min(width_, dx + src.width_);
-  const int y0 = std::max(0, dy), y1 = std::min(height_, dy + src.height_);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const std::uint32_t s = src.pixel(x - dx, y - dy);
-      const float a = static_cast<float>(s >> 24) * k;
-      blendOver(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                        static_cast<std::size_t>(x)],
-                static_cast<float>(s >> 16 & 255) * a, static_cast<float>(s >> 8 & 255) * a,
-                static_cast<float>(s & 255) * a, a);
-    }
-  }
+  if (!(clamp01(alpha) > 0.f) || src.width_ == 0 || src.height_ == 0) return;
+  record(step(0, [src, dx, dy, alpha](Rows& t, int from, int to) { Raster::draw(t, from, to, src, dx, dy, alpha); }));
 }
 
 }  // namespace eng

@@ -1,10 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/vec.h"
 
 namespace eng {
+
+namespace painter_detail {
+struct Plane;
+struct Shape;
+struct Rows;
+struct Raster;
+class Op;
+}  // namespace painter_detail
 
 // Blends a towards b (t = 0 gives a, t = 1 gives b). The blend runs on
 // premultiplied colour so that a transparent end fades out instead of greying.
@@ -34,6 +43,7 @@ class Paint {
 
  private:
   friend class Painter;
+  friend struct painter_detail::Raster;
   struct Premul {
     float r, g, b, a;  // r, g, b are 0..255 already multiplied by a (0..1)
   };
@@ -46,10 +56,6 @@ class Paint {
 
 enum class FillRule { NonZero, EvenOdd };
 
-namespace painter_detail {
-struct Plane;
-struct Shape;
-}  // namespace painter_detail
 
 // The tips and dents of a star, first tip straight up (turned clockwise by
 // rotationDegrees); empty below two points.
@@ -75,6 +81,11 @@ struct Style {
 // painted straight at a 540-wide window's size), lengths, offsets, blurs and gradients
 // all scaled alike. width() and height() are in coordinate units; pixels(), pixel(),
 // colorAt(), pixelWidth() and pixelHeight() are in the canvas's own pixels.
+//
+// What is drawn is kept as a list of steps and painted when pixels are read, so that a
+// large canvas may also be painted a band of rows at a time (paintRows): each band costs
+// about its share of the whole, plus the margins its blurs read, and holds no more than
+// its own rows meanwhile. A layer drawn onto a band is painted for that band's rows only.
 class Painter {
  public:
   Painter(int width, int height, float scale = 1);
@@ -86,8 +97,12 @@ class Painter {
   float scale() const { return scale_; }
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
-  std::vector<std::uint32_t> takePixels() { return std::move(pixels_); }
+  const std::vector<std::uint32_t>& pixels() const;
+  std::vector<std::uint32_t> takePixels();
+  // Pixel rows [y0, y1) of the picture drawn so far (clamped to the canvas), painted on
+  // their own; the canvas keeps what it was. They match the same rows painted whole but
+  // for a blur's rounding (a level at most, here and there).
+  std::vector<std::uint32_t> paintRows(int y0, int y1) const;
   // Outside the canvas these read as transparent black.
   std::uint32_t pixel(int x, int y) const;
   Color colorAt(int x, int y) const;
@@ -142,10 +157,19 @@ class Painter {
  private:
   using Plane = painter_detail::Plane;
   using Shape = painter_detail::Shape;
+  using Rows = painter_detail::Rows;
+  using Op = painter_detail::Op;
+  friend struct painter_detail::Raster;
 
-  void fill(const Shape& s, const Paint& paint, float opacity = 1);
-  void styled(const Shape& s, const Paint& fill, Color outline, float outlineWidth, bool shadow);
-  void composite(const Plane& coverage, const Paint& paint, float opacity);
+  void fill(Shape s, const Paint& paint, float opacity = 1);
+  void styled(Shape s, const Paint& fill, Color outline, float outlineWidth, bool shadow);
+  void record(std::shared_ptr<const Op> op);
+  // Paints rows [from, to) into `buf` and says which rows it holds: those and, where a
+  // blur read them, a margin that is not painted in full. `buf` comes in holding the
+  // picture painted so far when `whole`.
+  Rows render(int from, int to, std::vector<std::uint32_t>& buf, bool whole = false) const;
+  // Paints what is still only listed.
+  void flush() const;
 
   Vec2 at(float x, float y) const { return {x * scale_, y * scale_}; }
   Vec2 at(Vec2 v) const { return at(v.x, v.y); }
@@ -154,7 +178,10 @@ class Painter {
   float scale_;
   int unitsW_, unitsH_;
   int width_, height_;  // in pixels
-  std::vector<std::uint32_t> pixels_;
+  // What was painted when pixels were last read (empty: nothing yet, all transparent),
+  // then the steps drawn since, in order.
+  mutable std::vector<std::uint32_t> pixels_;
+  mutable std::vector<std::shared_ptr<const Op>> ops_;
   Style style_;
 };
 

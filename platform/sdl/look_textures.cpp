@@ -28,6 +28,11 @@ constexpr float kMaxPaintScale = 2;
 constexpr float kMinShownScale = 1.0f / 16;
 // A picture painted smaller than its own size is painted again once shown this much larger.
 constexpr float kRepaintGrowth = 1.25f;
+// Painted in bands, a picture's first band has this many rows (which tells how long a row
+// takes), and no band fewer than the second number unless they are the last; a slice
+// paints one band at least.
+constexpr int kFirstBandRows = 16;
+constexpr int kMinBandRows = 8;
 
 int sideOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxSide); }
 
@@ -136,6 +141,7 @@ void LookTextures::stopWorkers() {
   stopping_ = false;
   urgent_.clear();
   later_.clear();
+  resumed_.reset();
   open_ = 0;
 }
 
@@ -161,22 +167,78 @@ bool LookTextures::finishNow(const JobPtr& job) {
   if (!slices_) return false;
   {
     std::lock_guard lock(mutex_);
-    // Only this thread takes jobs when painting in slices: one taken is done.
-    if (job->taken) return job->done;
+    // Only this thread takes jobs when painting in slices: one taken is done, or begun in
+    // bands.
+    if (job->taken && job != resumed_) return job->done;
     job->taken = true;
   }
-  run(*job);
+  paintBands(*job, std::chrono::steady_clock::time_point::max());
+  if (job == resumed_) resumed_.reset();
   std::lock_guard lock(mutex_);
   job->done = true;
   --open_;
   return true;
 }
 
+bool LookTextures::paintBands(Job& job, std::chrono::steady_clock::time_point until) {
+  using Clock = std::chrono::steady_clock;
+  const bool unbounded = until == Clock::time_point::max();
+  if (job.width > 0 || (unbounded && !job.drawing)) {
+    run(job);
+    return true;
+  }
+  if (!job.drawing) {
+    const Vec2 size = job.look->pixelSize();
+    const int w = sideOf(size.x), h = sideOf(size.y);
+    if (w == 0 || h == 0) {
+      job.result = {};
+      return true;
+    }
+    // Drawing only lists the steps: the painting is in the bands.
+    job.drawing = std::make_shared<Painter>(w, h, job.scale);
+    job.look->paint(*job.drawing, job.frame);
+    job.rowsPainted = 0;
+    job.result = {job.drawing->pixelWidth(), job.drawing->pixelHeight(),
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(job.drawing->pixelWidth()) *
+                                             static_cast<std::size_t>(job.drawing->pixelHeight()))};
+  }
+  const Painter& p = *job.drawing;
+  // Each call paints a band at least, so that a picture whose rows are dear still gets done.
+  for (bool first = true;; first = false) {
+    const int left = p.pixelHeight() - job.rowsPainted;
+    if (left <= 0) break;
+    int rows = left;
+    if (!unbounded) {
+      if (job.secondsPerRow <= 0) {
+        rows = std::min(left, kFirstBandRows);
+      } else {
+        const double room = std::chrono::duration<double>(until - Clock::now()).count();
+        rows = std::min(left, static_cast<int>(std::max(room, 0.0) / job.secondsPerRow));
+        if (rows < std::min(left, kMinBandRows)) {
+          if (!first) return false;
+          rows = std::min(left, kMinBandRows);
+        }
+      }
+    }
+    const auto start = Clock::now();
+    const std::vector<std::uint32_t> band = p.paintRows(job.rowsPainted, job.rowsPainted + rows);
+    std::copy(band.begin(), band.end(),
+              job.result.argb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(job.rowsPainted) *
+                                                                    static_cast<std::size_t>(p.pixelWidth())));
+    job.rowsPainted += rows;
+    job.secondsPerRow = std::chrono::duration<double>(Clock::now() - start).count() / rows;
+  }
+  job.drawing.reset();
+  return true;
+}
+
 bool LookTextures::paintQueued(std::chrono::microseconds budget) {
   const auto until = std::chrono::steady_clock::now() + budget;
   for (;;) {
-    JobPtr job;
-    {
+    JobPtr job = resumed_;
+    if (job) {
+      if (std::chrono::steady_clock::now() >= until) return true;
+    } else {
       std::lock_guard lock(mutex_);
       while (!later_.empty() && later_.front()->taken) later_.pop_front();
       if (later_.empty()) return false;
@@ -185,7 +247,9 @@ bool LookTextures::paintQueued(std::chrono::microseconds budget) {
       later_.pop_front();
       job->taken = true;
     }
-    run(*job);
+    resumed_ = job;
+    if (!paintBands(*job, until)) return true;
+    resumed_.reset();
     std::lock_guard lock(mutex_);
     job->done = true;
     --open_;

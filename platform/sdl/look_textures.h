@@ -34,8 +34,9 @@ namespace eng {
 // may show next while nothing asks for anything.
 //
 // Painted in slices (where there are no threads), prefetch() only queues pictures and
-// paintQueued() paints them on the caller's thread, a few at a time within a budget per
-// frame; what get() and sized() ask for is painted at once as before.
+// paintQueued() paints them on the caller's thread within a budget per frame, a large one
+// a band of rows at a time over several frames; what get() and sized() ask for is painted
+// at once as before (the rest of a picture begun in bands included).
 class LookTextures {
  public:
   struct Texture {
@@ -66,8 +67,9 @@ class LookTextures {
   void paintInSlices() { slices_ = true; }
   // Whether prefetch() does anything: painted beside or in slices.
   bool paintsAhead() const { return paintsBeside() || slices_; }
-  // Paints queued pictures on this thread, starting each while less than `budget` has
-  // gone by since the call (so one may run past it); true while some are left.
+  // Paints queued pictures on this thread while less than `budget` has gone by since the
+  // call, in bands of rows sized to what is left of it (a band may run past it by about
+  // what one costs beyond its rows: a blur's margins); true while some are left.
   bool paintQueued(std::chrono::microseconds budget);
   // Whether get() paints a look shown smaller than its own size at the size it is shown
   // (then scaled by the graphics card): it costs no more to paint than it shows.
@@ -138,6 +140,11 @@ class LookTextures {
     Pixels result;
     bool taken = false;  // under the queue's lock
     bool done = false;   // under the queue's lock
+    // Painted in bands: the look's drawing, the rows painted so far, and how long a row
+    // took in the last band.
+    std::shared_ptr<Painter> drawing;
+    int rowsPainted = 0;
+    double secondsPerRow = 0;
   };
   using JobPtr = std::shared_ptr<Job>;
   struct Sized {
@@ -169,8 +176,11 @@ class LookTextures {
   JobPtr queue(JobPtr job, bool urgent);
   void promote(const JobPtr& job);
   bool finished(const JobPtr& job);
-  // Painted in slices, a job still queued is painted now; true once it is done.
+  // Painted in slices, a job still queued or begun in bands is painted now; true once it
+  // is done.
   bool finishNow(const JobPtr& job);
+  // Paints the job's next bands while they fit before `until`; true once it is done.
+  static bool paintBands(Job& job, std::chrono::steady_clock::time_point until);
   // get()'s picture, to be painted at the scale a look shown at `shown` is painted at.
   JobPtr newJob(const LookPtr& look, const std::string& frame, float shown) const;
   float scaleFor(float shown) const;
@@ -192,6 +202,7 @@ class LookTextures {
   std::mutex mutex_;
   std::condition_variable wake_, doneOne_;
   std::deque<JobPtr> urgent_, later_;
+  JobPtr resumed_;  // painted in slices, begun in bands and not done
   bool stopping_ = false;
   int open_ = 0;  // jobs queued and not done
   std::vector<std::thread> workers_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/art/looks.h"
@@ -215,6 +216,55 @@ TEST(ArtLooks, FloatingInterfaceLooksFadeOutInsideTheirTexture) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(borderAlpha(paintAt(*c.look, "")), 0);
     for (const std::string& frame : c.flags) EXPECT_EQ(borderAlpha(paintAt(*c.look, frame)), 0) << frame;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Worst difference between two pictures, on premultiplied colour (a see-through pixel's
+// colour does not show), and how many pixels differ at all.
+struct Difference {
+  int worst = 0;
+  std::size_t pixels = 0;
+};
+Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  Difference d;
+  for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+    if (a[k] == b[k]) continue;
+    ++d.pixels;
+    const int aa = static_cast<int>(a[k] >> 24), ba = static_cast<int>(b[k] >> 24);
+    d.worst = std::max(d.worst, std::abs(aa - ba));
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int ca = static_cast<int>(a[k] >> shift & 255) * aa / 255, cb = static_cast<int>(b[k] >> shift & 255) * ba / 255;
+      d.worst = std::max(d.worst, std::abs(ca - cb));
+    }
+  }
+  return d;
+}
+
+// A large look may be painted a band of rows at a time, between frames: stacked, the
+// bands are the picture painted whole, blurs and layers included.
+TEST(ArtLooks, EveryLookPaintedInBandsIsThePicturePaintedWhole) {
+  for (const Case& c : everyLook()) {
+    for (auto [scale, rows] : {std::pair{1.f, 37}, std::pair{0.72f, 64}}) {
+      SCOPED_TRACE(c.name + " at " + std::to_string(scale));
+      const eng::Vec2 size = c.look->pixelSize();
+      eng::Painter p(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), scale);
+      c.look->paint(p, c.flags.empty() ? "" : c.flags.front());
+      std::vector<std::uint32_t> bands;
+      for (int y = 0; y < p.pixelHeight(); y += rows) {
+        const std::vector<std::uint32_t> band = p.paintRows(y, y + rows);
+        ASSERT_EQ(band.size(), static_cast<std::size_t>(p.pixelWidth()) *
+                                   static_cast<std::size_t>(std::min(rows, p.pixelHeight() - y)));
+        bands.insert(bands.end(), band.begin(), band.end());
+      }
+      ASSERT_EQ(bands.size(), p.pixels().size());
+      const Difference d = compare(bands, p.pixels());
+      EXPECT_LE(d.worst, 1);
+      EXPECT_LE(d.pixels * 1000, p.pixels().size()) << d.pixels << " pixels differ";
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -388,6 +390,62 @@ TEST_F(SizedLooks, PaintedInSlicesPicturesWaitForTheQueueOrArePaintedWhenAskedFo
   looks.prefetch(sdl, ahead, "", 0, 0, false, false);
   EXPECT_NE(looks.get(sdl, ahead, "").sdl, nullptr);
   EXPECT_EQ(ahead->totalPaints(), 1);
+}
+
+// A tall opaque look with a soft haze over it, counting its paints.
+struct HazyLook : eng::Look {
+  mutable int paints = 0;
+  eng::Vec2 pixelSize() const override { return {64, 2000}; }
+  void paint(eng::Painter& p, const std::string&) const override {
+    ++paints;
+    p.fillRect(0, 0, 64, 2000, eng::Paint::vertical(0, kSky, 2000, kBlue));
+    eng::Painter haze = p.layer(64, 2000);
+    for (int i = 0; i < 20; ++i) haze.fillEllipse(32, 50.f + 100.f * static_cast<float>(i), 24, 12, i % 2 ? kYellow : kGreen);
+    haze.blur(30);
+    p.draw(haze, 0, 0);
+  }
+};
+
+// A large picture painted between frames is spread over several slices, a band of rows at
+// a time, and finished at once when a frame needs it: the same picture as painted whole.
+TEST_F(SizedLooks, PaintedInSlicesALargePictureSpreadsOverFramesAndComesOutWhole) {
+  looks.keepExactSizes(false);
+  looks.paintInSlices();
+  auto hazy = std::make_shared<HazyLook>();
+  eng::Painter whole(64, 2000);
+  hazy->paint(whole, "");
+  for (const bool neededMidway : {false, true}) {
+    SCOPED_TRACE(neededMidway ? "needed midway" : "left to the slices");
+    looks.clear();
+    hazy->paints = 0;
+    looks.prefetch(sdl, hazy, "", 0, 0, false, false);
+    int slices = 1;
+    EXPECT_TRUE(looks.paintQueued(std::chrono::microseconds{50})) << "more than a slice's worth";
+    if (!neededMidway)
+      while (looks.paintQueued(std::chrono::microseconds{50})) ++slices;
+    EXPECT_EQ(hazy->paints, 1) << "drawn once, painted in bands";
+    const auto t = looks.get(sdl, hazy, "");
+    ASSERT_NE(t.sdl, nullptr);
+    EXPECT_FALSE(looks.waiting());
+    EXPECT_TRUE(looks.idle());
+    EXPECT_EQ(hazy->paints, 1);
+    if (!neededMidway) EXPECT_GT(slices, 2);
+    // Read back 64 rows at a time through the software renderer.
+    int worst = 0;
+    for (int y = 0; y < 2000; y += 64) {
+      const SDL_Rect from{0, y, 64, std::min(64, 2000 - y)}, to{0, 0, 64, from.h};
+      SDL_RenderCopy(sdl, t.sdl, &from, &to);
+      for (int j = 0; j < from.h; ++j)
+        for (int i = 0; i < 64; ++i) {
+          const auto* row = static_cast<const std::uint32_t*>(surface->pixels) + j * surface->pitch / 4;
+          const eng::Color got{static_cast<unsigned char>(row[i] >> 16 & 255), static_cast<unsigned char>(row[i] >> 8 & 255),
+                               static_cast<unsigned char>(row[i] & 255), 255};
+          const eng::Color want = whole.colorAt(i, y + j);
+          for (int d : {got.r - want.r, got.g - want.g, got.b - want.b}) worst = std::max(worst, std::abs(d));
+        }
+    }
+    EXPECT_LE(worst, 1);
+  }
 }
 
 TEST_F(SizedLooks, PaintedAtTheShownSizeALookGrowsSharperButNeverBeyondItsOwn) {

@@ -352,6 +352,80 @@ TEST(PainterLayers, ALayerOfOneColourBlursAsAnyOtherDoes) {
   EXPECT_EQ(alone.colorAt(95, 20), (Color{0, 0, 0, 0}));
 }
 
+// Painted a band of rows at a time, a canvas gives the picture it gives painted whole:
+// whatever a band's pixels read from beyond its rows (a blur, a shadow, a layer drawn at
+// an offset or another scale) is painted for it. A blur's sums may round a level apart.
+TEST(PainterBands, BandsStackUpToThePicturePaintedWhole) {
+  auto hazeAbove = [](Painter& p) {
+    p.fillRect(0, 0, 60, 90, Paint::vertical(0, kBlue, 90, kGreen));
+    Painter haze = p.layer(60, 90 + 24);
+    haze.fillEllipse(30, 20 + 12, 22, 8, {255, 255, 255, 160});
+    haze.fillEllipse(20, 70 + 12, 18, 6, {255, 220, 200, 200});
+    haze.blur(8);
+    p.draw(haze, 0, -12);
+  };
+  const std::vector<std::pair<const char*, std::function<void(Painter&)>>> cases = {
+      {"a blurred layer drawn above the canvas's top", hazeAbove},
+      {"styled shapes whose shadows cross the bands",
+       [](Painter& p) {
+         p.roundedRectStyled(6, 4, 48, 70, 10, Paint::vertical(4, kRed, 74, kGreen), kInk, 3);
+         p.circleStyled(40, 80, 12, kBlue, kInk, 2);
+       }},
+      {"a blur of the canvas itself, then more drawn over it",
+       [](Painter& p) {
+         p.fillStar(30, 45, 26, 10, 5, kRed);
+         p.blur(5);
+         p.line({4, 10}, {56, 84}, 3, kInk);
+       }},
+      {"a layer of another scale, blurred twice",
+       [](Painter& p) {
+         Painter layer(30, 45, 0.5f);
+         layer.fillCircle(15, 20, 10, kGreen);
+         layer.blur(3);
+         layer.blur(4);
+         p.draw(layer, 10, 20, 0.8f);
+       }},
+      {"what was read before, with more drawn since",
+       [](Painter& p) {
+         p.fillRect(0, 30, 60, 20, kBlue);
+         (void)p.pixel(0, 0);
+         p.fillCircle(30, 45, 18, {255, 0, 0, 128});
+         p.blur(4);
+       }},
+  };
+  for (const auto& [name, draw] : cases)
+    for (const float scale : {1.f, 0.72f})
+      for (const int rows : {1, 7, 33}) {
+        SCOPED_TRACE(std::string(name) + ", scale " + std::to_string(scale) + ", bands of " + std::to_string(rows));
+        Painter banded(60, 90, scale), whole(60, 90, scale);
+        draw(banded);
+        draw(whole);
+        std::vector<std::uint32_t> bands;
+        for (int y = 0; y < banded.pixelHeight(); y += rows) {
+          const std::vector<std::uint32_t> band = banded.paintRows(y, y + rows);
+          bands.insert(bands.end(), band.begin(), band.end());
+        }
+        const std::vector<std::uint32_t>& expected = whole.pixels();
+        ASSERT_EQ(bands.size(), expected.size());
+        // Compared on premultiplied colour: a see-through pixel's colour does not show.
+        int worst = 0;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+          const int ab = static_cast<int>(bands[k] >> 24), aw = static_cast<int>(expected[k] >> 24);
+          worst = std::max(worst, std::abs(ab - aw));
+          for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>(bands[k] >> shift & 255) * ab / 255 -
+                                             static_cast<int>(expected[k] >> shift & 255) * aw / 255));
+        }
+        EXPECT_LE(worst, 1);
+        // The canvas painted in bands is still the whole picture when read.
+        EXPECT_EQ(banded.pixels(), expected);
+      }
+  Painter p(10, 10);
+  p.fillRect(0, 0, 10, 10, kRed);
+  EXPECT_EQ(p.paintRows(8, 20).size(), 20u) << "clamped to the canvas";
+  EXPECT_TRUE(p.paintRows(12, 4).empty());
+}
+
 // A canvas at half scale is the full-size picture shrunk: every kind of drawing scales
 // its lengths, offsets, blurs and gradients alike.
 TEST(PainterScale, HalfScaleMatchesTheFullPictureShrunk) {
