@@ -36,13 +36,28 @@ constexpr int kMinBandRows = 8;
 
 int sideOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxSide); }
 
+// What a painter was given to draw, painted a band of this many rows at a time: what a blur
+// or a layer holds meanwhile is a band's worth, not the whole picture's, and stays in cache.
+constexpr int kBandRows = 256;
+
+Pixels painted(Painter& painter) {
+  const int w = painter.pixelWidth(), h = painter.pixelHeight();
+  if (h <= kBandRows) return {w, h, painter.takePixels()};
+  Pixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))};
+  for (int y = 0; y < h; y += kBandRows) {
+    const std::vector<std::uint32_t> band = painter.paintRows(y, y + kBandRows);
+    std::copy(band.begin(), band.end(), out.argb.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  }
+  return out;
+}
+
 Pixels paintPixels(const Look& look, const std::string& frame, float scale = 1) {
   const Vec2 size = look.pixelSize();
   const int w = sideOf(size.x), h = sideOf(size.y);
   if (w == 0 || h == 0) return {};
   Painter painter(w, h, scale);
   look.paint(painter, frame);
-  return {painter.pixelWidth(), painter.pixelHeight(), painter.takePixels()};
+  return painted(painter);
 }
 
 // Repeats the first column after the last and the first row after the last.
@@ -77,8 +92,7 @@ Pixels paintAt(const Look& look, const std::string& frame, int width, int height
   const float scale = std::min(std::max(sx, sy), kMaxPaintScale);
   Painter painter(w, h, scale);
   look.paint(painter, frame);
-  Pixels p{painter.pixelWidth(), painter.pixelHeight(), painter.takePixels()};
-  return fitted(std::move(p), width, height, mirrored, tiled);
+  return fitted(painted(painter), width, height, mirrored, tiled);
 }
 
 // `noAlpha`: an opaque picture is kept as 32-bit RGB without alpha (the same bytes), the
