@@ -31,7 +31,7 @@ constexpr float kRepaintGrowth = 1.25f;
 // Painted in bands, a picture's first band has this many rows (which tells how long a row
 // takes), and no band fewer than the second number unless they are the last; a slice
 // paints one band at least.
-constexpr int kFirstBandRows = 16;
+constexpr int kFirstBandRows = 8;
 constexpr int kMinBandRows = 8;
 
 int sideOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxSide); }
@@ -119,6 +119,14 @@ void destroy(LookTextures::Texture& t) {
 }
 
 }  // namespace
+
+
+// About how many pixels the job paints.
+float LookTextures::areaOf(const Job& job) {
+  if (job.width > 0) return static_cast<float>(job.width) * static_cast<float>(job.height);
+  const Vec2 size = job.look->pixelSize();
+  return size.x * size.y * job.scale * job.scale;
+}
 
 LookTextures::~LookTextures() {
   stopWorkers();
@@ -240,25 +248,37 @@ bool LookTextures::paintBands(Job& job, std::chrono::steady_clock::time_point un
               job.result.argb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(job.rowsPainted) *
                                                                     static_cast<std::size_t>(p.pixelWidth())));
     job.rowsPainted += rows;
-    job.secondsPerRow = std::chrono::duration<double>(Clock::now() - start).count() / rows;
+    // Rows differ (some are empty, some all haze): the next band is sized by the dearer of
+    // the last band's rows and the picture's so far.
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    job.secondsPainting += took;
+    job.secondsPerRow = std::max(took / rows, job.secondsPainting / job.rowsPainted);
   }
   job.drawing.reset();
   return true;
 }
 
 bool LookTextures::paintQueued(std::chrono::microseconds budget) {
-  const auto until = std::chrono::steady_clock::now() + budget;
-  for (;;) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto until = start + budget;
+  for (bool first = true;; first = false) {
     JobPtr job = resumed_;
     if (job) {
       if (std::chrono::steady_clock::now() >= until) return true;
     } else {
       std::lock_guard lock(mutex_);
-      while (!later_.empty() && later_.front()->taken) later_.pop_front();
+      std::erase_if(later_, [](const JobPtr& j) { return j->taken; });
       if (later_.empty()) return false;
-      if (std::chrono::steady_clock::now() >= until) return true;
-      job = std::move(later_.front());
-      later_.pop_front();
+      // A new picture's first band costs what it costs: begun with half the slice left at
+      // least, unless it is the slice's first.
+      if (std::chrono::steady_clock::now() >= (first ? until : start + budget / 2)) return true;
+      // The largest first: painted whole when a frame needs it before its turn, a large
+      // picture is a long frame, a small one a short one.
+      auto largest = std::max_element(later_.begin(), later_.end(), [](const JobPtr& a, const JobPtr& b) {
+        return areaOf(*a) < areaOf(*b);
+      });
+      job = std::move(*largest);
+      later_.erase(largest);
       job->taken = true;
     }
     resumed_ = job;
@@ -417,6 +437,7 @@ LookTextures::Frame& LookTextures::entryOf(const LookPtr& look, const std::strin
   if (it == painted.frames.end()) it = painted.frames.emplace(frame, Frame{}).first;
   return it->second;
 }
+
 
 LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame,
                                        float shown) {

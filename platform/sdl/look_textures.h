@@ -67,9 +67,10 @@ class LookTextures {
   void paintInSlices() { slices_ = true; }
   // Whether prefetch() does anything: painted beside or in slices.
   bool paintsAhead() const { return paintsBeside() || slices_; }
-  // Paints queued pictures on this thread while less than `budget` has gone by since the
-  // call, in bands of rows sized to what is left of it (a band may run past it by about
-  // what one costs beyond its rows: a blur's margins); true while some are left.
+  // Paints queued pictures on this thread, the largest first, while less than `budget` has
+  // gone by since the call, in bands of rows sized to what is left of it (a band may run
+  // past it by about what one costs beyond its rows: a blur's margins); a new picture is
+  // begun with half the budget left at least. True while some are left.
   bool paintQueued(std::chrono::microseconds budget);
   // Whether get() paints a look shown smaller than its own size at the size it is shown
   // (then scaled by the graphics card): it costs no more to paint than it shows.
@@ -140,11 +141,11 @@ class LookTextures {
     Pixels result;
     bool taken = false;  // under the queue's lock
     bool done = false;   // under the queue's lock
-    // Painted in bands: the look's drawing, the rows painted so far, and how long a row
-    // took in the last band.
+    // Painted in bands: the look's drawing, the rows painted so far and how long they
+    // took, and how long a row is reckoned to take.
     std::shared_ptr<Painter> drawing;
     int rowsPainted = 0;
-    double secondsPerRow = 0;
+    double secondsPainting = 0, secondsPerRow = 0;
   };
   using JobPtr = std::shared_ptr<Job>;
   struct Sized {
@@ -181,6 +182,7 @@ class LookTextures {
   bool finishNow(const JobPtr& job);
   // Paints the job's next bands while they fit before `until`; true once it is done.
   static bool paintBands(Job& job, std::chrono::steady_clock::time_point until);
+  static float areaOf(const Job& job);
   // get()'s picture, to be painted at the scale a look shown at `shown` is painted at.
   JobPtr newJob(const LookPtr& look, const std::string& frame, float shown) const;
   float scaleFor(float shown) const;

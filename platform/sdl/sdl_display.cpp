@@ -275,11 +275,13 @@ bool SdlDisplay::renderFrame(float interpolation) {
   }
   if (framesDrawn_ % kPrefetchFrames == 0 && looks_->paintsAhead()) {
     aheadDone_ = false;
-    if (looks_->idle()) {
+    // Painted in slices, the walk only queues what is not painted yet, so a busy queue
+    // need not hold up the next screen's pictures.
+    if (looks_->idle() || !looks_->paintsBeside()) {
       // The painters' scratch is free once they are idle, and so is what other work beside
       // the game (a tune being made) let go of; trimming a heap with nothing to give back
       // costs next to nothing.
-      returnFreedMemory();
+      if (looks_->idle()) returnFreedMemory();
       const std::uint64_t before = looks_->made() + texts_->made();
       prefetch();
       aheadDone_ = looks_->made() + texts_->made() == before && looks_->idle();

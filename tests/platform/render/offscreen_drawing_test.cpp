@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/render/solid_look.h"
 #include "platform/render/ui.h"
@@ -446,6 +447,34 @@ TEST_F(SizedLooks, PaintedInSlicesALargePictureSpreadsOverFramesAndComesOutWhole
     }
     EXPECT_LE(worst, 1);
   }
+}
+
+// A square of its own size that notes when it is painted.
+struct NotedLook : eng::Look {
+  NotedLook(float side, std::vector<float>& log) : side(side), log(log) {}
+  float side;
+  std::vector<float>& log;
+  eng::Vec2 pixelSize() const override { return {side, side}; }
+  void paint(eng::Painter& p, const std::string&) const override {
+    log.push_back(side);
+    p.clear(kGreen);
+  }
+};
+
+// Whatever a frame needs before its turn is painted whole in that frame: the largest go
+// first, so that what is left for a frame to paint is small.
+TEST_F(SizedLooks, PaintedInSlicesTheLargestPicturesGoFirst) {
+  looks.keepExactSizes(false);
+  looks.paintInSlices();
+  std::vector<float> painted;
+  std::vector<std::shared_ptr<NotedLook>> queued;
+  for (float side : {8.f, 64.f, 16.f, 32.f}) {
+    queued.push_back(std::make_shared<NotedLook>(side, painted));
+    looks.prefetch(sdl, queued.back(), "", 0, 0, false, false);
+  }
+  while (looks.paintQueued(std::chrono::seconds{5})) {
+  }
+  EXPECT_EQ(painted, (std::vector<float>{64, 32, 16, 8}));
 }
 
 TEST_F(SizedLooks, PaintedAtTheShownSizeALookGrowsSharperButNeverBeyondItsOwn) {
