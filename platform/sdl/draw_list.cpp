@@ -1,5 +1,6 @@
 #include "platform/sdl/draw_list.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace eng {
@@ -16,6 +17,17 @@ struct Hash {
     for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
   }
 };
+
+// A texture's number, given the first time a list draws it and kept in its user data:
+// SDL clears that for every texture it makes, so a texture at a freed one's address gets
+// a new number.
+std::uintptr_t serialOf(SDL_Texture* texture) {
+  static std::atomic<std::uintptr_t> last{0};
+  if (void* kept = SDL_GetTextureUserData(texture)) return reinterpret_cast<std::uintptr_t>(kept);
+  const std::uintptr_t serial = ++last;
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(serial));
+  return serial;
+}
 
 }  // namespace
 
@@ -47,6 +59,7 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& 
                     double angle, SDL_RendererFlip flip) {
   Command c = coloured(src ? Kind::Copy : Kind::CopyWhole, mod, blend);
   c.texture = texture;
+  c.serial = texture ? serialOf(texture) : 0;
   if (src) c.rect = *src;
   c.dst = dst;
   c.angle = angle;
@@ -67,6 +80,7 @@ std::uint64_t DrawList::signature(std::uint64_t salt) const {
     h.add(c.blend);
     h.add(c.flip);
     h.add(c.texture);
+    h.add(c.serial);
     h.add(c.rect.x);
     h.add(c.rect.y);
     h.add(c.rect.w);

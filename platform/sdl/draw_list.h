@@ -22,7 +22,9 @@ class DrawList {
             double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
 
   // Equal for two lists that draw the same; `salt` adds what the list cannot see (the
-  // output size, textures made since).
+  // output size). A texture counts by the one it is, not by its address: one made where
+  // a freed one was is another texture, while textures made for other frames (painted
+  // ahead of a screen) change nothing.
   std::uint64_t signature(std::uint64_t salt) const;
   void submit(SDL_Renderer* renderer) const;
 
@@ -34,6 +36,7 @@ class DrawList {
     SDL_BlendMode blend;
     SDL_RendererFlip flip;
     SDL_Texture* texture;
+    std::uintptr_t serial;  // the texture's own number (see signature)
     SDL_Rect rect;  // clip, fill or copy source
     SDL_FRect dst;
     double angle;

@@ -289,8 +289,7 @@ bool SdlDisplay::renderFrame(float interpolation) {
   }
   if (looks_->paintsAhead() && !looks_->paintsBeside()) looks_->paintQueued(kSliceBudget);
   const std::uint64_t signature =
-      list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20 ^
-                      (looks_->made() + texts_->made()));
+      list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20);
   if (shownValid_ && signature == shown_) {
     // Offscreen nothing is painted ahead, so nothing is left to do once a frame repeats.
     if (aheadDone_ || !looks_->paintsAhead()) ++stillFrames_;

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/render/solid_look.h"
 #include "platform/render/ui.h"
 #include "render_fixture.h"
 #include "support/test_engine.h"
@@ -210,6 +211,45 @@ TEST_F(UiDraw, InterfaceDrawsOverTheWorldInHierarchyOrderAndPressedButtonsShrink
   EXPECT_TRUE(near(renderer.pixelAt(367, 480), kYellow)) << "smaller";
   EXPECT_TRUE(near(renderer.pixelAt(270, 480), kGreen)) << "its content keeps its colour";
   EXPECT_FALSE(near(renderer.pixelAt(343, 480), kGreen)) << "its content shrinks with it";
+}
+
+// A look of one colour draws as a filled rectangle: through its tint, over what is
+// behind it, inside the canvas only (a veil reaches past the canvas's edges).
+TEST_F(UiDraw, APlainColourIsFilledInThroughItsTintAndStopsAtTheCanvasEdge) {
+  using namespace rendertest;
+  ASSERT_TRUE(renderer.useOffscreen(720, 960));  // the canvas at x 90..630, bars beside it
+  sprite(std::make_shared<FlatLook>(kYellow), {0, 0, 0}, {9, 16});
+  auto plain = [&](eng::Color colour, eng::Color tint, Vec2 offset, Vec2 size) {
+    eng::GameObject& o = e.createObject("Plain");
+    auto& rect = o.addComponent<eng::UiRect>();
+    rect.offset = offset;
+    rect.size = size;
+    auto& image = o.addComponent<eng::Image>();
+    image.look = std::make_shared<eng::SolidLook>(colour);
+    image.tint = tint;
+  };
+  plain({255, 255, 255, 255}, {0, 0, 200, 128}, {0, 0}, {1680, 2520});  // the veil
+  plain(kRed, {255, 255, 255, 255}, {-300, 0}, {200, 200});              // x 175..275
+  plain({255, 255, 255, 255}, kGreen, {300, 0}, {200, 200});             // x 445..545
+  e.runFrame(1.0f / 60);
+  auto mix = [](eng::Color under, eng::Color over, int a) {
+    auto ch = [a](int u, int o) { return static_cast<unsigned char>((o * a + u * (255 - a)) / 255); };
+    return eng::Color{ch(under.r, over.r), ch(under.g, over.g), ch(under.b, over.b), 255};
+  };
+  const struct {
+    const char* what;
+    int x;
+    eng::Color expected;
+  } probes[] = {
+      {"the veil over the world", 360, mix(kYellow, {0, 0, 200, 255}, 128)},
+      {"an opaque colour", 225, kRed},
+      {"white through a tint", 495, kGreen},
+      // The world fills the bars beside the canvas, and no veil dims them.
+      {"the bar beside the canvas", 40, kYellow},
+      {"the other bar", 680, kYellow},
+  };
+  for (const auto& p : probes)
+    EXPECT_TRUE(near(renderer.pixelAt(p.x, 480), p.expected, 4)) << p.what << ": " << str(renderer.pixelAt(p.x, 480));
 }
 
 }  // namespace

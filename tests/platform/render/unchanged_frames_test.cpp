@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "platform/render/ui.h"
 #include "render_fixture.h"
 
 namespace {
@@ -47,6 +50,43 @@ TEST_F(UnchangedFrames, ATintOrAHiddenSpriteCountsAsAChange) {
   e.runFrame(1.0f / 60);
   EXPECT_EQ(renderer.framesPresented(), shown + 2);
   EXPECT_TRUE(near(renderer.pixelAt(270, 480), kSky)) << str(renderer.pixelAt(270, 480));
+}
+
+// Painted beside as in a window, a still screen has the pictures and text of what it hides
+// (a panel one tap away) made ahead while it stands still; none of that is on show, so the
+// frame is not drawn and shown again for it.
+TEST_F(UnchangedFrames, PicturesMadeAheadForAHiddenPanelDoNotShowTheStillFrameAgain) {
+  renderer.paintBeside();
+  auto image = [&](eng::Color c, eng::Vec2 size, eng::GameObject* parent) -> eng::GameObject& {
+    eng::GameObject& o = e.createObject("Image", parent);
+    o.addComponent<eng::UiRect>().size = size;
+    o.addComponent<eng::Image>().look = std::make_shared<FlatLook>(c);
+    return o;
+  };
+  image(kRed, {200, 200}, nullptr);
+  eng::GameObject& panel = image(kBlue, {800, 800}, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    eng::GameObject& row = image(kGreen, {600, 100.0f + 20 * i}, &panel);
+    eng::Label& words = row.addComponent<eng::Label>();
+    words.text = "row " + std::to_string(i);
+    words.fontSize = 40;
+  }
+  panel.setActive(false);
+
+  // Still frames are counted once nothing is left to make ahead.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (renderer.stillFrames() < 3 && std::chrono::steady_clock::now() < until) {
+    e.runFrame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_GE(renderer.stillFrames(), 3u) << "the panel's pictures were made ahead in time";
+  EXPECT_EQ(renderer.framesPresented(), 1u) << "only the first frame was shown";
+
+  panel.setActive(true);
+  e.runFrame(1.0f / 60);
+  EXPECT_EQ(renderer.framesPresented(), 2u);
+  EXPECT_TRUE(near(renderer.pixelAt(270, 480 + 180), kBlue)) << str(renderer.pixelAt(270, 480 + 180));
+  EXPECT_TRUE(near(renderer.pixelAt(270 + 130, 480), kGreen)) << "the rows made ahead are drawn";
 }
 
 }  // namespace
