@@ -48,7 +48,10 @@ constexpr int kMostFramesHeld = 30;
 // hidden panels and objects, the sprites just beyond the view) is painted ahead.
 constexpr std::uint64_t kPrefetchFrames = 10;
 constexpr long kPrefetchUploadPixels = 256 * 1024;
-constexpr Uint64 kPrefetchTextMs = 3;
+constexpr std::chrono::microseconds kPrefetchText{3000};
+// Painted beside, a frame renders new text for about this long, then keeps the frame on
+// show and goes on next frame.
+constexpr std::chrono::microseconds kFrameText{5000};
 // A picture of a window's first screen that arrives after the first frame fades in over
 // this many frames (at 60 a second, about a seventh of a second).
 constexpr std::uint64_t kRevealFrames = 8;
@@ -115,6 +118,37 @@ void forEachPiece(float start, float length, F&& f) {
   }
 }
 
+// The text a label is drawn with in its rect (`rect` target pixels, unpressed): at its
+// size grown by `grow` where that still fits, a fitting label shrunk on below its size until
+// it fits. Empty while the text waits for a later frame.
+struct FittedText {
+  TextTextures::Text text;
+  int px = 0;
+};
+
+FittedText fitText(TextTextures& texts, SDL_Renderer* r, const Label& label, Vec2 rect, float scale, float grow) {
+  const int configured = static_cast<int>(std::lround(label.fontSize * scale));
+  int px = static_cast<int>(std::lround(label.fontSize * scale * grow));
+  TextTextures::Text text = texts.get(r, label.text, px, label.bold, label.align, label.color);
+  if (!text.texture) return {};
+  const float room = rect.x * kFitRoom, tall = rect.y;
+  // Grown text gives back what does not fit, down to the configured size; a fitting
+  // label shrinks on below that until it fits.
+  const int floor = label.fit ? kFitSmallest : std::min(px, configured);
+  const auto tooBig = [&] { return text.width > room || (px > configured && text.height > tall); };
+  // Text width is close to proportional to the font size; a second step catches
+  // the rounding of glyph advances.
+  for (int step = 0; step < 3 && tooBig() && px > floor; ++step) {
+    const float byWidth = text.width > room ? px * room / text.width : static_cast<float>(px);
+    const float byHeight = px > configured && text.height > tall ? px * tall / text.height : static_cast<float>(px);
+    px = std::max(floor, std::min(px - 1, static_cast<int>(std::min(byWidth, byHeight))));
+    TextTextures::Text smaller = texts.get(r, label.text, px, label.bold, label.align, label.color);
+    if (!smaller.texture) break;
+    text = smaller;
+  }
+  return {text, px};
+}
+
 }  // namespace
 
 bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
@@ -176,6 +210,7 @@ bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
       revealing_ = true;
       revealPainted_ = false;
       revealStarts_.clear();
+      textBudget_ = kFrameText;
     } else {
       looks_->paintInSlices();
     }
@@ -256,9 +291,13 @@ bool SdlDisplay::renderFrame(float interpolation) {
     if (revealing_) {
       // A window's first screen is shown as far as it is painted.
     } else if (framesPresented_ == 0) {
-      // Nothing on show yet to keep: this thread helps paint the first frame.
+      // Nothing on show yet to keep: this thread helps paint the first frame, and renders
+      // all its text at once.
       looks_->finishWaiting();
+      const std::chrono::microseconds budget = textBudget_;
+      textBudget_ = {};
       draw(interpolation);
+      textBudget_ = budget;
     } else if (++framesHeld_ <= kMostFramesHeld) {
       return false;
     }
@@ -323,8 +362,12 @@ bool SdlDisplay::revealFaded() const {
 
 bool SdlDisplay::saveScreenshot(const std::string& pngPath) {
   if (!target_->open()) return false;
-  // A window's shown frame cannot be read back, so the same frame is drawn again.
+  // A window's shown frame cannot be read back, so the same frame is drawn again, with
+  // all of its text.
+  const std::chrono::microseconds budget = textBudget_;
+  textBudget_ = {};
   draw(lastInterpolation_);
+  textBudget_ = budget;
   list_.submit(target_->sdl());
   invalidate();
   return target_->savePng(pngPath);
@@ -336,6 +379,8 @@ std::vector<Color> SdlDisplay::pixels() const { return target_->pixels(); }
 
 void SdlDisplay::draw(float interpolation) {
   lastInterpolation_ = interpolation;
+  // A window's first screen shows all of its text at once, its pictures as they come.
+  texts_->beginFrame(revealing_ ? std::chrono::microseconds{0} : textBudget_);
   list_.clear();
   list_.clip(nullptr);
   const PixelRect area = target_->canvasArea();
@@ -357,7 +402,7 @@ void SdlDisplay::draw(float interpolation) {
   drawUi(area);
   list_.clip(nullptr);
   texts_->endFrame();
-  waiting_ = looks_->waiting();
+  waiting_ = looks_->waiting() || texts_->waiting();
   looks_->endFrame();
   if (++framesDrawn_ % kOrphanSweepFrames == 0) looks_->dropOrphans();
 }
@@ -718,26 +763,10 @@ void SdlDisplay::drawUi(const PixelRect& area) {
       }
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
-      const int configured = static_cast<int>(std::lround(label->fontSize * scale));
-      int px = static_cast<int>(std::lround(label->fontSize * scale * drawing_->textScale()));
-      TextTextures::Text text = texts_->get(r, label->text, px, label->bold, label->align, label->color);
+      const FittedText fitted = fitText(*texts_, r, *label, n.rect->size * scale, scale, drawing_->textScale());
+      TextTextures::Text text = fitted.text;
+      const int px = fitted.px;
       if (!text.texture) continue;
-      const float room = (bottomRight.x - topLeft.x) * kFitRoom / n.transform.scale;
-      const float tall = (bottomRight.y - topLeft.y) / n.transform.scale;
-      // Grown text gives back what does not fit, down to the configured size; a fitting
-      // label shrinks on below that until it fits.
-      const int floor = label->fit ? kFitSmallest : std::min(px, configured);
-      const auto tooBig = [&] { return text.width > room || (px > configured && text.height > tall); };
-      // Text width is close to proportional to the font size; a second step catches
-      // the rounding of glyph advances.
-      for (int step = 0; step < 3 && tooBig() && px > floor; ++step) {
-        const float byWidth = text.width > room ? px * room / text.width : static_cast<float>(px);
-        const float byHeight = px > configured && text.height > tall ? px * tall / text.height : static_cast<float>(px);
-        px = std::max(floor, std::min(px - 1, static_cast<int>(std::min(byWidth, byHeight))));
-        TextTextures::Text smaller = texts_->get(r, label->text, px, label->bold, label->align, label->color);
-        if (!smaller.texture) break;
-        text = smaller;
-      }
       const Renderer::TextPaint paint = drawing_->textPaint();
       Color fill = label->color;
       if (paint == Renderer::TextPaint::White) fill = {255, 255, 255, 255};
@@ -819,7 +848,10 @@ bool SdlDisplay::openOffscreen(int width, int height) {
   return opened;
 }
 
-void SdlDisplay::paintBeside() { looks_->paintBeside(kPaintWorkers); }
+void SdlDisplay::paintBeside() {
+  looks_->paintBeside(kPaintWorkers);
+  if (looks_->paintsBeside()) textBudget_ = kFrameText;
+}
 
 bool SdlDisplay::open() const { return target_->open(); }
 bool SdlDisplay::isWindow() const { return target_->isWindow(); }
@@ -832,33 +864,34 @@ void SdlDisplay::prefetch() {
   const bool exact = looks_->keepsExactSizes();
   // Turning pictures into textures takes the main thread; a few at a time.
   looks_->beginPrefetch(kPrefetchUploadPixels);
-  // Sprites within a view's height above or below what is shown.
-  const Vec2 topLeft = lastView_.first, view = lastView_.second;
+  // The interface first, shown or not (the panels a tap away), then the world.
   // Text is rendered on this thread (the font library is not shared): a little at a time.
-  const Uint64 textUntil = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kPrefetchTextMs / 1000;
+  texts_->beginFrame(kPrefetchText);
   for (std::size_t i = 0; i < scene->objectCount(); ++i) {
     const GameObject& o = scene->object(i);
-    if (o.destroyed()) continue;
-    if (const Label* label = o.getComponent<Label>();
-        label && !label->text.empty() && !label->fit && SDL_GetPerformanceCounter() < textUntil) {
-      const int px = static_cast<int>(std::lround(label->fontSize * scale));
-      texts_->get(r, label->text, px, label->bold, label->align, label->color);
-      if (label->outlineWidth > 0 && label->outline.a > 0)
-        texts_->get(r, label->text, px, label->bold, label->align, label->outline);
+    const UiRect* rect = o.getComponent<UiRect>();
+    if (o.destroyed() || !rect) continue;
+    if (const Label* label = o.getComponent<Label>(); label && !label->text.empty() && !texts_->waiting()) {
+      const FittedText fitted = fitText(*texts_, r, *label, rect->size * scale, scale, renderer_.textScale());
+      if (fitted.text.texture && label->outlineWidth > 0 && label->outline.a > 0)
+        texts_->get(r, label->text, fitted.px, label->bold, label->align, label->outline);
     }
     if (const Image* image = o.getComponent<Image>(); image && image->look && !image->look->solidColour()) {
-      const UiRect* rect = o.getComponent<UiRect>();
       const std::string frame = image->look->frame(o.getComponent<AnimationFlags>());
-      if (rect && exact)
+      if (exact)
         looks_->prefetch(r, image->look, frame, imagePixels(rect->size.x, scale), imagePixels(rect->size.y, scale),
                          false, false);
-      else if (rect)
+      else
         looks_->prefetch(r, image->look, frame, 0, 0, false, false,
                          shownScale(*image->look, static_cast<float>(imagePixels(rect->size.x, scale)),
                                     static_cast<float>(imagePixels(rect->size.y, scale))));
-      else
-        looks_->prefetch(r, image->look, frame, 0, 0, false, false);
     }
+  }
+  // Sprites within a view's height above or below what is shown.
+  const Vec2 topLeft = lastView_.first, view = lastView_.second;
+  for (std::size_t i = 0; i < scene->objectCount(); ++i) {
+    const GameObject& o = scene->object(i);
+    if (o.destroyed()) continue;
     const Sprite* s = o.getComponent<Sprite>();
     if (!s || !s->look || s->size.x <= 0 || s->size.y <= 0) continue;
     if (std::binary_search(hiddenUnder_.begin(), hiddenUnder_.end(), s->serial())) continue;

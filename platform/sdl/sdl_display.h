@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -109,6 +110,8 @@ class SdlDisplay final : public Display {
   // The alpha (of 255) a texture is drawn with now: below 255 while it fades in.
   unsigned char revealAlpha(const SDL_Texture* texture);
   bool revealFaded() const;
+  // New text a frame may render before it waits for the next (zero: all of it).
+  std::chrono::microseconds textBudget_{0};
   Vec2 lastPerUnit_{0, 0};
   std::pair<Vec2, Vec2> lastView_{};  // the world view's top-left corner and size
   std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas

@@ -72,6 +72,11 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
     it->second.lastUsed = frame_;
     return it->second.text;
   }
+  if (budget_.count() > 0 && spent_ >= budget_) {
+    waiting_ = true;
+    return {};
+  }
+  const auto start = std::chrono::steady_clock::now();
   Text made;
   if (TTF_Font* f = font(bold, pixelSize)) {
     TTF_SetFontWrappedAlign(f, wrappedAlign(align));
@@ -94,7 +99,14 @@ TextTextures::Text TextTextures::get(SDL_Renderer* renderer, const std::string& 
   }
   // A failed text is remembered too, so it is not retried every frame.
   entries_.emplace(Key{text, pixelSize, bold, align, colour.r, colour.g, colour.b}, Entry{made, frame_});
+  spent_ += std::chrono::steady_clock::now() - start;
   return made;
+}
+
+void TextTextures::beginFrame(std::chrono::microseconds budget) {
+  budget_ = budget;
+  spent_ = {};
+  waiting_ = false;
 }
 
 void TextTextures::endFrame() {

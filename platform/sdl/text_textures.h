@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -15,11 +16,16 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 // Text rendered into textures, white so that one texture serves every colour; a
-// texture not drawn in a frame is dropped at its end, so changing text (a score)
-// holds only what is on screen.
+// texture not drawn for a while is dropped, so changing text (a score) holds little more
+// than what is on screen.
 //
 // A software renderer tints pixel by pixel, at about three times the cost of a plain
 // blend, so for one the text can be rendered in its colour instead.
+//
+// With a budget, a frame renders new text only until it has spent that much on it; what is
+// asked for after that is empty and waiting() says so, and the caller keeps the frame on
+// show and asks again next frame (a screen full of new text, a language change, then
+// takes a few frames rather than one long one).
 class TextTextures {
  public:
   struct Text {
@@ -39,6 +45,11 @@ class TextTextures {
   // and blue count, and only when rendering in colour.
   Text get(SDL_Renderer* renderer, const std::string& text, int pixelSize, bool bold, Label::Align align,
            Color colour = {255, 255, 255, 255});
+  // Starts a frame's (or a pass's) spending: new text until `budget` has gone on it
+  // (zero: no bound). Text already rendered is always there.
+  void beginFrame(std::chrono::microseconds budget);
+  // Whether something asked for since beginFrame() was left unrendered for want of time.
+  bool waiting() const { return waiting_; }
   // Once a frame: texts not asked for in the last kKeptFrames frames are freed, so text
   // rendered ahead of its screen (see SdlDisplay::prefetch) is still there when shown.
   void endFrame();
@@ -84,6 +95,9 @@ class TextTextures {
   TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
   int sizes_[2] = {0, 0};
   std::uint64_t made_ = 0;
+  std::chrono::microseconds budget_{0};
+  std::chrono::steady_clock::duration spent_{0};
+  bool waiting_ = false;
 };
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/render/ui.h"
 #include "render_fixture.h"
@@ -99,6 +102,77 @@ TEST_F(Label, FittingTextShrinksIntoItsRectAndNoFurther) {
   label.fit = false;
   const Ink plain = draw("Mar");
   EXPECT_EQ(fitted.right - fitted.left, plain.right - plain.left);
+}
+
+// Painted beside as in a window, a frame renders new text for a few milliseconds only: a
+// screen that brings a lot of it at once keeps the frame on show until all of it is
+// there, and then shows it whole. The very first frame has nothing to keep and renders
+// it all at once.
+struct ManyLabels : RenderFixture {
+  static constexpr int kCount = 40;
+  std::vector<eng::GameObject*> rows;
+
+  void SetUp() override {
+    RenderFixture::SetUp();
+    renderer.paintBeside();
+  }
+  void addRows(const std::string& prefix, eng::GameObject* panel = nullptr, int count = kCount) {
+    for (int i = 0; i < count; ++i) {
+      eng::GameObject& o = e.createObject("Row", panel);
+      auto& rect = o.addComponent<eng::UiRect>();
+      rect.size = {1000, 40};
+      rect.offset = {0, 900.0f - 45 * i};
+      auto& l = o.addComponent<eng::Label>();
+      // Large, long and all different: far more than a frame's share of text.
+      l.text = prefix + " " + std::to_string(i) + " Ação máxima, jogo à vista";
+      l.fontSize = 90;
+      l.fit = true;
+      rows.push_back(&o);
+    }
+  }
+};
+
+TEST_F(ManyLabels, ANewScreenFullOfTextIsHeldUntilAllOfItIsThereThenShownWhole) {
+  e.runFrame(1.0f / 60);
+  ASSERT_EQ(renderer.framesPresented(), 1u);
+  addRows("Linha");
+  int held = 0;
+  while (renderer.framesPresented() == 1 && held < 100) {
+    e.runFrame(1.0f / 60);
+    if (renderer.framesPresented() == 1) ++held;
+  }
+  EXPECT_GE(held, 1) << "the text took more than one frame's share";
+  EXPECT_LT(held, 30) << "and was all there well before the longest hold";
+  EXPECT_EQ(renderer.framesPresented(), 2u);
+  EXPECT_EQ(renderer.drawnTexts().size(), static_cast<std::size_t>(kCount)) << "the frame shown has every row";
+}
+
+// Hidden, the same text is rendered ahead while the screen stands still, each label at the
+// size it will be drawn at (a fitting one too): the panel then opens on the next frame.
+TEST_F(ManyLabels, TextOnAHiddenPanelIsRenderedAheadAndThePanelOpensAtOnce) {
+  eng::GameObject& panel = e.createObject("Panel");
+  panel.addComponent<eng::UiRect>().size = {1080, 1920};
+  constexpr int kRows = 12;
+  addRows("Painel", &panel, kRows);
+  panel.setActive(false);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (renderer.stillFrames() < 3 && std::chrono::steady_clock::now() < until) {
+    e.runFrame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GE(renderer.stillFrames(), 3u) << "everything was made ahead in time";
+  const std::uint64_t shown = renderer.framesPresented();
+  panel.setActive(true);
+  e.runFrame(1.0f / 60);
+  EXPECT_EQ(renderer.framesPresented(), shown + 1) << "not held for text";
+  EXPECT_EQ(renderer.drawnTexts().size(), static_cast<std::size_t>(kRows));
+}
+
+TEST_F(ManyLabels, TheFirstFrameRendersAllItsTextAtOnce) {
+  addRows("Primeira");
+  e.runFrame(1.0f / 60);
+  EXPECT_EQ(renderer.framesPresented(), 1u);
+  EXPECT_EQ(renderer.drawnTexts().size(), static_cast<std::size_t>(kCount));
 }
 
 }  // namespace
