@@ -26,16 +26,6 @@ Module["preInit"].push(function () {
   } catch (e) {}
 });
 
-// main() waits for the page to have made the canvas's graphics context (warmed up off this
-// thread first, see web/index.html): a browser starting its graphics for the first time
-// keeps the thread that asks waiting for up to half a second, which SDL's window would
-// otherwise do inside main().
-Module["preInit"].push(function () {
-  if (typeof Module["alturaWhenCanvasReady"] !== "function") return;
-  addRunDependency("altura-canvas");
-  Module["alturaWhenCanvasReady"](function () { removeRunDependency("altura-canvas"); });
-});
-
 Module["preInit"].push(function () {
   var note = function (text) {
     console.warn("altura: " + text);

@@ -209,10 +209,6 @@ describe("Altura in a phone's browser", () => {
     // The page makes the canvas's context before the game does: it must be the one SDL asks for.
     const { asked, made } = await page.evaluate(() => ({ asked: Module.canvas.GLctxObject.attributes, made: Module.ctx.getContextAttributes() }));
     for (const k of ["alpha", "depth", "stencil", "antialias"]) assert.equal(made[k], asked[k], `the canvas's context has the ${k} SDL asks for`);
-    // ...and made before the game starts, so that the game's own start never waits for the
-    // browser's graphics to come up.
-    const { canvasAt, runtimeAt } = await page.evaluate(() => ({ canvasAt: window.alturaCanvasAt, runtimeAt: window.alturaRuntimeAt }));
-    assert.ok(canvasAt <= runtimeAt, `the canvas's context is made (${Math.round(canvasAt)} ms) before the game starts (${Math.round(runtimeAt)} ms)`);
 
     await waitForScene(page, "Menu");
     await page.waitForTimeout(500);

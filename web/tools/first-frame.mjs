@@ -4,6 +4,10 @@
 // medians and their ratio, and the longest frame of the game's first game over.
 // usage: node first-frame.mjs SITE_DIR [RUNS] [EMPTY_PAGE_DIR]
 // Wants playwright-core where ALTURA_WEB_MODULES says (scripts/web/test installs it).
+// ALTURA_AGAINST=OTHER_SITE_DIR loads another build of the site in the same rounds (an
+// earlier one, to compare against: the machine is shared, so only side by side counts), the
+// order turned round every other round. ALTURA_FRESH=1 starts the browser afresh for each
+// load, as Lighthouse does (its graphics start from cold then).
 import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { loadavg } from "node:os";
@@ -18,9 +22,12 @@ const { chromium } = createRequire(join(modules, "package.json"))("playwright-co
 
 const game = await serve(site, 0);
 const yardstick = await serve(empty, 0);
+const against = process.env.ALTURA_AGAINST ? await serve(resolve(process.env.ALTURA_AGAINST), 0) : null;
+const fresh = process.env.ALTURA_FRESH === "1";
 const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-const browser = await chromium.launch({ executablePath: process.env.ALTURA_CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
+const launch = () => chromium.launch({ executablePath: process.env.ALTURA_CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
+let browser = await launch();
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // Each animation frame callback's own time on the main thread (the game's frame is one), so
@@ -35,6 +42,10 @@ function timeFrameCallbacks() {
 }
 
 async function firstFrame(server) {
+  if (fresh) {
+    await browser.close();
+    browser = await launch();
+  }
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await page.addInitScript(timeFrameCallbacks);
@@ -45,17 +56,25 @@ async function firstFrame(server) {
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const ours = [], theirs = [];
+const ours = [], theirs = [], others = [];
 for (let i = 0; i < runs; ++i) {
-  const e = await firstFrame(yardstick);
-  theirs.push(e.at);
-  await e.context.close();
-  const g = await firstFrame(game);
-  ours.push(g.at);
-  console.log(`run ${i + 1}: game ${Math.round(g.at)} ms, empty page ${Math.round(e.at)} ms, load ${loadavg()[0].toFixed(0)}`);
-  await g.context.close();
+  const order = [["empty", yardstick, theirs], ["game", game, ours]];
+  if (against) order.push(["against", against, others]);
+  if (i % 2) order.reverse();
+  const line = {};
+  for (const [name, server, into] of order) {
+    const loaded = await firstFrame(server);
+    into.push(loaded.at);
+    line[name] = Math.round(loaded.at);
+    await loaded.context.close();
+  }
+  console.log(`run ${i + 1}: game ${line.game} ms, empty page ${line.empty} ms${against ? `, the other build ${line.against} ms` : ""}, load ${loadavg()[0].toFixed(0)}`);
 }
-console.log(`median first frame: game ${Math.round(median(ours))} ms, empty page ${Math.round(median(theirs))} ms, ratio ${(median(ours) / median(theirs)).toFixed(2)} (${runs} runs each)`);
+console.log(`median first frame: game ${Math.round(median(ours))} ms, empty page ${Math.round(median(theirs))} ms, ratio ${(median(ours) / median(theirs)).toFixed(2)} (${runs} runs each${fresh ? ", a fresh browser each" : ""})`);
+if (against) {
+  const perRound = ours.map((o, i) => o / others[i]);
+  console.log(`the other build: ${Math.round(median(others))} ms, ${(median(others) / median(theirs)).toFixed(2)} x the empty page; this build / the other, median of the rounds: ${median(perRound).toFixed(2)}`);
+}
 
 // The first game over: the longest gap between animation frames from just before the run
 // ends to a second after.
@@ -102,3 +121,4 @@ await g.context.close();
 await browser.close();
 game.close();
 yardstick.close();
+against?.close();
