@@ -78,7 +78,9 @@ Pixels fitted(Pixels p, int width, int height, bool mirrored, bool tiled) {
   if (p.width <= 0 || p.height <= 0) return {};
   if (p.width != width || p.height != height || mirrored)
     p = resample(p, width, height, tiled ? Edges::Wrap : Edges::Clamp, mirrored);
-  return tiled ? withWrappedEdge(p) : p;
+  // Not `tiled ? withWrappedEdge(p) : p`, which would copy p rather than move it.
+  if (tiled) return withWrappedEdge(p);
+  return p;
 }
 
 // The look painted straight at about width x height, then fitted to exactly that.
