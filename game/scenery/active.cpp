@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+
 namespace game {
 
 void Active::start() {
@@ -9,7 +11,12 @@ void Active::start() {
   for (std::size_t i = 0; i < pairs; ++i) {
     eng::GameObject* theme = CenA[i].get();
     eng::GameObject* backdrop = BackB[i].get();
-    if (theme && backdrop && theme->activeInHierarchy()) backdrop->setActive(true);
+    if (!backdrop) continue;
+    if (theme && !theme->destroyed() && theme->activeInHierarchy())
+      backdrop->setActive(true);
+    else if (!theme || theme->destroyed())
+      // Its theme is gone from this run (see Cena_Inicio): so is its light.
+      engine().destroy(backdrop);
   }
 }
 

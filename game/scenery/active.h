@@ -6,7 +6,8 @@
 
 namespace game {
 
-// Shows the second backdrop of the theme on show, for the first four themes.
+// Shows the second backdrop of the theme on show, for the first four themes; destroys
+// those whose theme is gone (a run keeps only its own).
 class Active : public eng::Component {
  public:
   std::vector<eng::Ref<eng::GameObject>> CenA;   // configured: theme objects, 0 to 3 examined

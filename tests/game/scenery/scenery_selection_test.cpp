@@ -32,7 +32,7 @@ struct Stored {
 class ThemeOnShow : public ::testing::TestWithParam<Stored> {};
 
 // The run scene shows the stored theme's entry alone, the far light of the first four, and
-// always the plain sky under them.
+// always the plain sky under them; the other entries and lights are gone, never to be painted.
 TEST_P(ThemeOnShow, TheStoredThemeAloneWithItsLight) {
   TestEngine t;
   if (GetParam().theme) t.engine.prefs().setInt(game::prefs::kCenario, *GetParam().theme);
@@ -42,6 +42,8 @@ TEST_P(ThemeOnShow, TheStoredThemeAloneWithItsLight) {
   const int want = GetParam().entry;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(shown(t.engine, game::scenery::kEntries[i]), i == want) << i;
   for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(t.engine, game::scenery::kLights[i]), i == want) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(t.engine.find(game::scenery::kEntries[i]) != nullptr, i == want) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.engine.find(game::scenery::kLights[i]) != nullptr, i == want) << i;
   EXPECT_TRUE(shown(t.engine, game::scenery::kPlainSky));
 }
 
