@@ -608,6 +608,19 @@ void LookTextures::dropOrphans() {
   lastSweep_ = frame_;
 }
 
+void LookTextures::dropUnasked(const LookPtr& look, const std::string& frame) {
+  const auto it = look ? looks_.find(look.get()) : looks_.end();
+  if (it == looks_.end()) return;
+  const auto f = it->second.frames.find(frame);
+  if (f == it->second.frames.end()) return;
+  // A worker painting one holds its own share of the job; the picture goes when it is done.
+  std::erase_if(f->second.sized, [this](Sized& s) {
+    if (s.lastUsed == frame_) return false;
+    destroy(s.texture);
+    return true;
+  });
+}
+
 void LookTextures::clear() {
   for (auto& [look, painted] : looks_)
     for (auto& [name, f] : painted.frames) {

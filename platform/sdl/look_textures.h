@@ -119,6 +119,10 @@ class LookTextures {
   // again, the sized copies not drawn since the last call, and pictures kept to be
   // copied from.
   void dropOrphans();
+  // Drops this frame's copies not asked for since the last endFrame(), made or being
+  // painted: for a look that cannot show for now (under an opaque picture), which was
+  // painted ahead before that was known.
+  void dropUnasked(const LookPtr& look, const std::string& frame);
   void clear();
   // Drops every texture (they belong to one SDL renderer); what is still painted beside
   // is kept.

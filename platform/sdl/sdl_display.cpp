@@ -470,6 +470,9 @@ void SdlDisplay::drawWorld(float interpolation, const PixelRect& area) {
   for (auto d = drawn_.rbegin(); d != drawn_.rend(); ++d) {
     if (covered) {
       if (own) hiddenUnder_.push_back(d->sprite->serial());
+      // Painted ahead before the cover was known (the first screen's looks are), its copy
+      // is let go rather than kept until a sweep.
+      if (looks_->keepsExactSizes()) looks_->dropUnasked(d->sprite->look, d->sprite->look->frame(d->sprite->flags()));
       continue;
     }
     Placed p;

@@ -501,6 +501,26 @@ TEST_F(SizedLooks, PaintedAtTheShownSizeALookGrowsSharperButNeverBeyondItsOwn) {
   EXPECT_EQ(looks.get(sdl, other, "", 0.25f).width, 8);
 }
 
+TEST_F(SizedLooks, CopiesNotAskedForThisFrameCanBeLetGo) {
+  // Painted ahead, then found hidden: the copy goes, made or still being painted; one
+  // asked for this frame stays.
+  looks.paintBeside(1);
+  auto held = std::make_shared<HeldLook>(kRed);
+  looks.prefetch(sdl, held, "", 40, 30, false, false);
+  looks.prefetch(sdl, look, "", 20, 20, false, false);
+  held->released = true;
+  while (!looks.idle()) std::this_thread::yield();
+  looks.endFrame();
+  ASSERT_NE(looks.sized(sdl, look, "", 20, 20, false, false).sdl, nullptr);
+  looks.dropUnasked(held, "");
+  looks.dropUnasked(look, "");
+  EXPECT_EQ(looks.sizedCount(), 1u);
+  looks.endFrame();
+  looks.dropUnasked(look, "");
+  EXPECT_EQ(looks.sizedCount(), 0u);
+  EXPECT_EQ(held->paints, 1);
+}
+
 TEST_F(SizedLooks, NotKeepingExactSizesMakesNoCopies) {
   looks.keepExactSizes(false);
   EXPECT_EQ(looks.sized(sdl, look, "", 40, 30, false, false).sdl, nullptr);
