@@ -97,6 +97,48 @@ Pixels paintAt(const Look& look, const std::string& frame, int width, int height
   return fitted(painted(painter), width, height, mirrored, tiled);
 }
 
+// A picture at least this large, with at least this many alike columns in a row, is squeezed.
+constexpr long kSqueezePixels = 256L * 256L;
+constexpr int kSqueezeColumns = 32;
+
+// The longest run of alike neighbouring columns of a picture that lets something show
+// through, when long enough to be worth squeezing: [first, first + count).
+std::pair<int, int> alikeColumns(const Pixels& p) {
+  if (static_cast<long>(p.width) * p.height < kSqueezePixels || opaque(p)) return {-1, 0};
+  auto same = [&p](int a, int b) {
+    for (int y = 0; y < p.height; ++y) {
+      const std::uint32_t* row = p.argb.data() + static_cast<std::size_t>(y) * p.width;
+      if (row[a] != row[b]) return false;
+    }
+    return true;
+  };
+  int best = -1, bestCount = 0;
+  for (int x = 0; x < p.width;) {
+    int end = x + 1;
+    while (end < p.width && same(x, end)) ++end;
+    if (end - x > bestCount) {
+      best = x;
+      bestCount = end - x;
+    }
+    x = end;
+  }
+  if (bestCount < kSqueezeColumns) return {-1, 0};
+  return {best, bestCount};
+}
+
+// The picture with columns [first + 1, first + count) left out.
+Pixels withoutColumns(const Pixels& p, int first, int count) {
+  const int w = p.width - (count - 1);
+  Pixels out{w, p.height, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(p.height))};
+  for (int y = 0; y < p.height; ++y) {
+    const std::uint32_t* from = p.argb.data() + static_cast<std::size_t>(y) * p.width;
+    std::uint32_t* to = out.argb.data() + static_cast<std::size_t>(y) * w;
+    std::copy(from, from + first + 1, to);
+    std::copy(from + first + count, from + p.width, to + first + 1);
+  }
+  return out;
+}
+
 // `noAlpha`: an opaque picture is kept as 32-bit RGB without alpha (the same bytes), the
 // format of a window's framebuffer, which software then copies row by row instead of
 // converting pixel by pixel.
@@ -172,6 +214,26 @@ void LookTextures::stopWorkers() {
 void LookTextures::run(Job& job) {
   job.result = job.width > 0 ? paintAt(*job.look, job.frame, job.width, job.height, job.mirrored, job.tiled)
                              : paintPixels(*job.look, job.frame, job.scale);
+  squeeze(job);
+}
+
+void LookTextures::squeeze(Job& job) {
+  if (!job.squeezable || job.tiled) return;
+  const auto [first, count] = alikeColumns(job.result);
+  if (first < 0) return;
+  job.result = withoutColumns(job.result, first, count);
+  job.column = first;
+  job.columns = count;
+}
+
+LookTextures::Texture LookTextures::makeSized(SDL_Renderer* renderer, const Job& job) {
+  Texture t = makeTexture(renderer, job.result, noAlpha_);
+  if (t.sdl && job.column >= 0) {
+    t.width += job.columns - 1;
+    t.column = job.column;
+    t.columns = job.columns;
+  }
+  return t;
 }
 
 float LookTextures::scaleFor(float shown) const {
@@ -485,9 +547,10 @@ LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& l
 }
 
 LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::string& frame, Frame& f, int width,
-                                              int height, bool mirrored, bool tiled, bool urgent) {
+                                              int height, bool mirrored, bool tiled, bool squeezable, bool urgent) {
   for (Sized& s : f.sized)
-    if (s.width == width && s.height == height && s.mirrored == mirrored && s.tiled == tiled) {
+    if (s.width == width && s.height == height && s.mirrored == mirrored && s.tiled == tiled &&
+        s.squeezable == squeezable) {
       s.lastUsed = frame_;
       return &s;
     }
@@ -502,7 +565,7 @@ LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::st
     destroy(slot->texture);
   }
   ++f.sizedMade;
-  *slot = {width, height, mirrored, tiled, {}, frame_, nullptr};
+  *slot = {width, height, mirrored, tiled, squeezable, {}, frame_, nullptr};
   auto job = std::make_shared<Job>();
   job->look = look;
   job->frame = frame;
@@ -510,9 +573,11 @@ LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::st
   job->height = height;
   job->mirrored = mirrored;
   job->tiled = tiled;
+  job->squeezable = squeezable;
   if (!f.pixels.argb.empty()) {
     // Painted ahead at its own size: fitted from that at once.
     job->result = fitted(f.pixels, width, height, mirrored, tiled);
+    squeeze(*job);
     job->done = true;
     slot->job = job;
   } else if (paintsBeside() || (slices_ && !urgent)) {
@@ -526,12 +591,12 @@ LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::st
 }
 
 LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame,
-                                          int width, int height, bool mirrored, bool tiled) {
+                                          int width, int height, bool mirrored, bool tiled, bool squeezable) {
   if (!exact_ || !look || width <= 0 || height <= 0) return {};
   if (static_cast<long>(width) * height > kMaxSizedPixels) return {};
   if (look->pixelSize().x < 0.5f || look->pixelSize().y < 0.5f) return {};
   Frame& f = entryOf(look, frame);
-  Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, true);
+  Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, squeezable, true);
   if (!s) return {};
   if (s->job) {
     if (!finished(s->job) && !finishNow(s->job)) {
@@ -541,7 +606,7 @@ LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr&
       pending.pending = true;
       return pending;
     }
-    s->texture = makeTexture(renderer, s->job->result, noAlpha_);
+    s->texture = makeSized(renderer, *s->job);
     s->job.reset();
     ++made_;
   }
@@ -549,7 +614,7 @@ LookTextures::Texture LookTextures::sized(SDL_Renderer* renderer, const LookPtr&
 }
 
 void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width,
-                            int height, bool mirrored, bool tiled, float shown) {
+                            int height, bool mirrored, bool tiled, float shown, bool squeezable) {
   if (!look || !paintsAhead()) return;
   if (!exact_ || width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxSizedPixels) {
     Frame& f = entryOf(look, frame);
@@ -572,10 +637,10 @@ void LookTextures::prefetch(SDL_Renderer* renderer, const LookPtr& look, const s
   }
   if (look->pixelSize().x < 0.5f || look->pixelSize().y < 0.5f) return;
   Frame& f = entryOf(look, frame);
-  Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, false);
+  Sized* s = sizedEntry(look, frame, f, width, height, mirrored, tiled, squeezable, false);
   if (!s || !s->job || uploadBudget_ <= 0 || !finished(s->job)) return;
   uploadBudget_ -= static_cast<long>(s->job->result.argb.size());
-  s->texture = makeTexture(renderer, s->job->result, noAlpha_);
+  s->texture = makeSized(renderer, *s->job);
   s->job.reset();
   ++made_;
 }

@@ -46,6 +46,10 @@ class LookTextures {
     // Empty because it is being painted beside: asking get() for the look's own picture
     // meanwhile would only paint it twice.
     bool pending = false;
+    // Squeezed (see sized()): the texture's column `column` stands for `columns` alike
+    // columns of the picture, which is `width` wide; the texture is `columns - 1` narrower.
+    // Drawn as three copies (see drawSqueezed()). -1: a plain picture.
+    int column = -1, columns = 1;
   };
 
   LookTextures() = default;
@@ -87,14 +91,18 @@ class LookTextures {
   // its rounded size. Empty when not keeping exact sizes, when the size is too large,
   // when the look keeps being asked for new sizes (an animated size): then draw get()'s
   // texture scaled; empty and pending while it is being painted beside.
+  //
+  // `squeezable`: a large picture that is not opaque (a card, a wide button) whose middle
+  // columns are all alike is kept with one of them only, to be stretched back when drawn;
+  // such a copy is kept apart from a plain one of the same size.
   Texture sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
-                bool mirrored, bool tiled);
+                bool mirrored, bool tiled, bool squeezable = false);
   // Has this copy painted beside if it is not there yet, after whatever is asked for, and
   // keeps it from the sweeps while it is asked for; never waits. A size of 0 asks for
   // get()'s texture, shown at `shown`. Pictures painted ahead become textures here, up to `budget`
   // pixels of them since the last beginPrefetch(), the rest on a later call or when drawn.
   void prefetch(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
-                bool mirrored, bool tiled, float shown = 1);
+                bool mirrored, bool tiled, float shown = 1, bool squeezable = false);
   void beginPrefetch(long budget) { uploadBudget_ = budget; }
   // Whether something asked for since the last endFrame() is still being painted.
   bool waiting() const { return waiting_; }
@@ -142,7 +150,9 @@ class LookTextures {
     int width = 0, height = 0;  // 0: the look's own size, at `scale`
     float scale = 1;
     bool mirrored = false, tiled = false;
+    bool squeezable = false;
     Pixels result;
+    int column = -1, columns = 1;  // how the result was squeezed (see Texture)
     bool taken = false;  // under the queue's lock
     bool done = false;   // under the queue's lock
     // Painted in bands: the look's drawing, the rows painted so far and how long they
@@ -154,7 +164,7 @@ class LookTextures {
   using JobPtr = std::shared_ptr<Job>;
   struct Sized {
     int width, height;
-    bool mirrored, tiled;
+    bool mirrored, tiled, squeezable;
     Texture texture;
     std::uint64_t lastUsed;
     JobPtr job;  // while being painted beside
@@ -177,7 +187,9 @@ class LookTextures {
   Frame& entryOf(const LookPtr& look, const std::string& frame);
   // The copy of that size, made or being made; null when none may be made.
   Sized* sizedEntry(const LookPtr& look, const std::string& frame, Frame& f, int width, int height,
-                    bool mirrored, bool tiled, bool urgent);
+                    bool mirrored, bool tiled, bool squeezable, bool urgent);
+  // The texture of a copy painted, squeezed as its job says.
+  Texture makeSized(SDL_Renderer* renderer, const Job& job);
   JobPtr queue(JobPtr job, bool urgent);
   void promote(const JobPtr& job);
   bool finished(const JobPtr& job);
@@ -191,6 +203,8 @@ class LookTextures {
   JobPtr newJob(const LookPtr& look, const std::string& frame, float shown) const;
   float scaleFor(float shown) const;
   static void run(Job& job);
+  // Squeezes a painted copy that may be and is worth it.
+  static void squeeze(Job& job);
   void workerLoop();
   void stopWorkers();
 

@@ -227,15 +227,16 @@ void SdlDisplay::paintShownAhead(Vec2 output) {
     std::string frame;
     int width, height;
     bool mirrored, tiled;
+    bool squeezable = false;  // an interface image's (see drawUi)
   };
   std::vector<Wanted> wanted;
   // The sizes drawUi() and place() will ask for.
   const float scale = area.h / kCanvasSize.y;
   for (const Renderer::UiNode& n : renderer_.layout()) {
     const GameObject& o = n.rect->gameObject();
-    if (const Image* image = o.getComponent<Image>(); image && image->look)
+    if (const Image* image = o.getComponent<Image>(); image && image->look && !image->look->solidColour())
       wanted.push_back({image->look, image->look->frame(o.getComponent<AnimationFlags>()),
-                        imagePixels(n.rect->size.x, scale), imagePixels(n.rect->size.y, scale), false, false});
+                        imagePixels(n.rect->size.x, scale), imagePixels(n.rect->size.y, scale), false, false, true});
   }
   if (const Camera* cam = renderer_.mainCamera(); cam && cam->viewSize().x > 0 && cam->viewSize().y > 0) {
     const Vec2 view = cam->viewSize();
@@ -262,7 +263,8 @@ void SdlDisplay::paintShownAhead(Vec2 output) {
     return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
   });
   looks_->beginPrefetch(0);
-  for (const Wanted& w : wanted) looks_->prefetch(nullptr, w.look, w.frame, w.width, w.height, w.mirrored, w.tiled);
+  for (const Wanted& w : wanted)
+    looks_->prefetch(nullptr, w.look, w.frame, w.width, w.height, w.mirrored, w.tiled, 1, w.squeezable);
 }
 
 void SdlDisplay::rememberWindowSize() const {
@@ -720,11 +722,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
 
     if (const Image* image = o.getComponent<Image>(); image && image->look && image->look->solidColour()) {
       const Color tint = shaded(image->tint, n.pressed ? kPressedShade : 1);
-      const Color c = *image->look->solidColour();
-      auto times = [](unsigned char a, unsigned char b) {
-        return static_cast<unsigned char>((static_cast<int>(a) * b + 127) / 255);
-      };
-      const Color fill{times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b), times(c.a, tint.a)};
+      const Color fill = modulated(*image->look->solidColour(), tint);
       const SDL_FRect dst = snapped(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
       const SDL_Rect rect{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
       if (fill.a > 0) list_.fill(rect, fill, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -735,7 +733,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
       // The copy goes by the rectangle's size alone, wherever it stands and however a
       // press shrinks it (a pressed button is the one picture drawn smaller).
       const int w = imagePixels(n.rect->size.x, scale), h = imagePixels(n.rect->size.y, scale);
-      LookTextures::Texture t = looks_->sized(r, image->look, frame, w, h, false, false);
+      LookTextures::Texture t = looks_->sized(r, image->look, frame, w, h, false, false, true);
       if (t.sdl && n.transform.scale == 1) {
         dst.w = static_cast<float>(t.width);
         dst.h = static_cast<float>(t.height);
@@ -754,7 +752,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
                      modulated(*standIn, tint));
         }
       tint.a = static_cast<unsigned char>(tint.a * alpha / 255);
-      if (t.sdl) list_.copy(t.sdl, nullptr, dst, tint, blendFor(t, tint));
+      if (t.sdl) drawImage(t, dst, tint, blendFor(t, tint));
       // A screen's own backdrop, over the whole canvas: it fills the bars too.
       const SDL_Rect view = snappedInt(area);
       if (t.sdl && t.opaque && image->tint.a == 255 && !n.pressed && n.transform.scale == 1 &&
@@ -805,6 +803,24 @@ void SdlDisplay::drawUi(const PixelRect& area) {
     }
   }
   drawFocusRing(ui, area);
+}
+
+void SdlDisplay::drawImage(const LookTextures::Texture& t, const SDL_FRect& dst, Color mod, SDL_BlendMode blend) {
+  if (t.column < 0) {
+    list_.copy(t.sdl, nullptr, dst, mod, blend);
+    return;
+  }
+  // Squeezed: the part left of the kept column, that column stretched over as many as it
+  // stands for, and the part right of it, each edge rounded once so they meet without a seam.
+  const int own = t.width - t.columns + 1;  // the texture's columns
+  const float per = dst.w / static_cast<float>(t.width);
+  const float x0 = dst.x, x1 = std::round(dst.x + static_cast<float>(t.column) * per);
+  const float x2 = std::round(dst.x + static_cast<float>(t.column + t.columns) * per), x3 = dst.x + dst.w;
+  const int h = t.height;
+  const SDL_Rect left{0, 0, t.column, h}, middle{t.column, 0, 1, h}, right{t.column + 1, 0, own - t.column - 1, h};
+  if (left.w > 0) list_.copy(t.sdl, &left, SDL_FRect{x0, dst.y, x1 - x0, dst.h}, mod, blend);
+  list_.copy(t.sdl, &middle, SDL_FRect{x1, dst.y, x2 - x1, dst.h}, mod, blend);
+  if (right.w > 0) list_.copy(t.sdl, &right, SDL_FRect{x2, dst.y, x3 - x2, dst.h}, mod, blend);
 }
 
 void SdlDisplay::drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area) {
@@ -883,7 +899,7 @@ void SdlDisplay::prefetch() {
       const std::string frame = image->look->frame(o.getComponent<AnimationFlags>());
       if (exact)
         looks_->prefetch(r, image->look, frame, imagePixels(rect->size.x, scale), imagePixels(rect->size.y, scale),
-                         false, false);
+                         false, false, 1, true);
       else
         looks_->prefetch(r, image->look, frame, 0, 0, false, false,
                          shownScale(*image->look, static_cast<float>(imagePixels(rect->size.x, scale)),

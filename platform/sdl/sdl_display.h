@@ -75,6 +75,8 @@ class SdlDisplay final : public Display {
   void mirrorCopyIntoBars(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
                           Color tint, const SDL_Rect& view, SDL_BlendMode blend = SDL_BLENDMODE_NONE);
   void drawUi(const PixelRect& area);
+  // An interface image's texture over dst, a squeezed one stretched back (see LookTextures).
+  void drawImage(const LookTextures::Texture& t, const SDL_FRect& dst, Color mod, SDL_BlendMode blend);
   void drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area);
   // Has what the scene may show next painted beside, ahead of need.
   void prefetch();

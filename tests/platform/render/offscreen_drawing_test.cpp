@@ -3,6 +3,7 @@
 #include <atomic>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -239,6 +240,42 @@ TEST_F(OffscreenDrawing, ASolidLookFillsItsRectangleInItsColourTimesTheTint) {
     EXPECT_TRUE(near(renderer.pixelAt(171, 431), c.expected)) << str(c.tint) << ": " << str(renderer.pixelAt(171, 431));
     EXPECT_TRUE(near(renderer.pixelAt(168, 480), kSky)) << str(renderer.pixelAt(168, 480));
     EXPECT_TRUE(near(renderer.pixelAt(270, 533), kSky)) << str(renderer.pixelAt(270, 533));
+  }
+}
+
+// A blue frame 4 px wide around a clear middle: the columns between its sides are alike.
+struct FrameLook : eng::Look {
+  eng::Vec2 pixelSize() const override { return {64, 64}; }
+  void paint(eng::Painter& p, const std::string&) const override {
+    p.clear({0, 0, 0, 0});
+    p.fillRect(0, 0, 64, 4, kBlue);
+    p.fillRect(0, 60, 64, 4, kBlue);
+    p.fillRect(0, 0, 4, 64, kBlue);
+    p.fillRect(60, 0, 4, 64, kBlue);
+  }
+};
+
+TEST_F(OffscreenDrawing, ASqueezedInterfaceImageIsDrawnWholeAtAnySize) {
+  eng::GameObject& o = e.createObject("Frame");
+  auto& rect = o.addComponent<eng::UiRect>();
+  o.addComponent<eng::Image>().look = std::make_shared<FrameLook>();
+  struct Case {
+    float side;  // canvas px; half that on the target, centred on (270, 480)
+  };
+  for (const Case c : {Case{600}, Case{900}, Case{1001}}) {
+    rect.size = {c.side, c.side};
+    e.runFrame(1.0f / 60);
+    const int half = static_cast<int>(c.side / 4), left = 270 - half, right = 270 + half - 1;
+    EXPECT_TRUE(near(renderer.pixelAt(left + 1, 480), kBlue, 12)) << c.side << ": " << str(renderer.pixelAt(left + 1, 480));
+    EXPECT_TRUE(near(renderer.pixelAt(right - 1, 480), kBlue, 12)) << c.side << ": " << str(renderer.pixelAt(right - 1, 480));
+    EXPECT_TRUE(near(renderer.pixelAt(left - 2, 480), kSky)) << c.side;
+    EXPECT_TRUE(near(renderer.pixelAt(right + 2, 480), kSky)) << c.side;
+    // The look is painted at the size shown: its sides are 4/64 of it wide.
+    const int side = static_cast<int>(std::ceil((right - left + 1) * 4.0 / 64)) + 1;
+    for (int x = left + side; x <= right - side; x += 7) {
+      EXPECT_TRUE(near(renderer.pixelAt(x, 480), kSky)) << c.side << " at " << x << ": " << str(renderer.pixelAt(x, 480));
+      EXPECT_TRUE(near(renderer.pixelAt(x, 480 - half + 2), kBlue, 12)) << c.side << " top at " << x;
+    }
   }
 }
 
@@ -519,6 +556,33 @@ TEST_F(SizedLooks, CopiesNotAskedForThisFrameCanBeLetGo) {
   looks.dropUnasked(look, "");
   EXPECT_EQ(looks.sizedCount(), 0u);
   EXPECT_EQ(held->paints, 1);
+}
+
+TEST_F(SizedLooks, LargeSeeThroughCopiesWithAlikeColumnsAreSqueezedWhenAllowed) {
+  auto frame = std::make_shared<FrameLook>();
+  struct Case {
+    const char* what;
+    eng::LookPtr look;
+    int side;
+    bool squeezable, squeezed;
+  };
+  const Case cases[] = {{"a large frame", frame, 300, true, true},
+                        {"not allowed", frame, 300, false, false},
+                        {"too small to be worth it", frame, 100, true, false},
+                        {"opaque", look, 300, true, false}};
+  for (const Case& c : cases) {
+    const auto t = looks.sized(sdl, c.look, "", c.side, c.side, false, false, c.squeezable);
+    ASSERT_NE(t.sdl, nullptr) << c.what;
+    EXPECT_EQ(t.width, c.side) << c.what;
+    EXPECT_EQ(t.column >= 0, c.squeezed) << c.what;
+    if (c.squeezed) {
+      EXPECT_EQ(width(t), c.side - t.columns + 1) << c.what;
+      // Its sides (4/64 of it each, give or take a blended edge) and one column between.
+      EXPECT_LE(width(t), 2 * (c.side * 4 / 64 + 2) + 1) << c.what;
+    } else {
+      EXPECT_EQ(width(t), c.side) << c.what;
+    }
+  }
 }
 
 TEST_F(SizedLooks, NotKeepingExactSizesMakesNoCopies) {
