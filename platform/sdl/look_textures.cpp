@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -15,6 +21,9 @@ namespace eng {
 namespace {
 
 constexpr int kMaxSide = 4096;
+#ifdef __linux__
+constexpr int kPainterNice = 10;
+#endif
 // A look drawn at more sizes at once than this is stretched instead, as is one that
 // keeps asking for new sizes between sweeps.
 constexpr std::size_t kMaxSizesPerFrame = 4;
@@ -355,6 +364,12 @@ bool LookTextures::paintQueued(std::chrono::microseconds budget) {
 }
 
 void LookTextures::workerLoop() {
+#ifdef __linux__
+  // What the painters paint is for later frames (the frame on show stays up meanwhile), so
+  // on a busy machine the thread that shows frames goes first: a process's threads share
+  // its slice of the processors by their nice values (Linux keeps one a thread).
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kPainterNice);
+#endif
   for (;;) {
     JobPtr job;
     {

@@ -179,8 +179,9 @@ bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
       paintShownAhead(RenderTarget::plannedWindowSize(size.width, size.height));
     }
   }
-  target_->startVideo();
   if (!choice) {
+    // The question to the driver runs on while SDL starts its video.
+    target_->startVideo();
     gl = gl_probe::result(kProbeSeconds);
     gl_probe::keep(dataDir, gl);
     choice = chooseRenderer(setting, gl);
@@ -194,8 +195,9 @@ bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
     open();
   } else {
     // What the first screen shows is painted (at its own size, the GPU scales it) on
-    // another thread while this one makes the window, then helps. Without threads the
-    // first frame paints it, at the size it is shown once the window's size is known.
+    // another thread while this one starts SDL's video and makes the window, then helps.
+    // Without threads the first frame paints it, at the size it is shown once the window's
+    // size is known.
     if constexpr (kThreadsAvailable)
       looks_->paintAhead(renderer_.shownLooks(), 1, open);
     else
