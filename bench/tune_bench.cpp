@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/art/sounds.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/stream.h"
 #include "platform/audio/tune.h"
 
@@ -81,5 +82,30 @@ void BM_TuneRestart(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "menu" : "run");
 }
 BENCHMARK(BM_TuneRestart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The sound card's side: the mixer's work per second of sound, 1024 stereo frames at a time
+// as the callback asks, with the menu tune read from a ring a maker fills beside it (made
+// untimed between pieces) and `range(0)` effects looping over it.
+void BM_MixerPerSecond(benchmark::State& state) {
+  const eng::ClipPtr tune = clipOf(0);
+  const eng::ClipPtr effect = sounds::shield();
+  eng::Mixer mixer(32);
+  auto ring = std::make_shared<eng::StreamRing>(tune->stream, 32768, eng::StreamRing::Making::Beside);
+  mixer.play(tune, 0.8f, true, ring);
+  for (int i = 0; i < state.range(0); ++i) mixer.play(effect, 0.5f, true);
+  std::vector<float> piece(2 * 1024);
+  for (auto _ : state) {
+    double spent = 0;
+    for (int p = 0; p < 43; ++p) {
+      ring->make(1 << 20);
+      const auto began = std::chrono::steady_clock::now();
+      mixer.render(piece.data(), 1024, 2);
+      spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      benchmark::DoNotOptimize(piece.data());
+    }
+    state.SetIterationTime(spent);
+  }
+}
+BENCHMARK(BM_MixerPerSecond)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -63,8 +63,10 @@ void Audio::startMaker() {
         // A slice at a time, so a new stream soon gets its turn.
         const bool more = makeAhead(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
         lock.lock();
-        // A full ring of 0.74 s lasts; looking again every 50 ms keeps it nearly full.
-        if (!more && !stopMaking_) wake_.wait_for(lock, std::chrono::milliseconds(50));
+        // A full ring of 0.74 s lasts: looking again a quarter of a second later still finds
+        // half a second made, and the few wake-ups cost the processor next to nothing. A new
+        // stream wakes the maker at once.
+        if (!more && !stopMaking_) wake_.wait_for(lock, std::chrono::milliseconds(250));
       }
     });
   }

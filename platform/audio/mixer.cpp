@@ -1,6 +1,7 @@
 #include "platform/audio/mixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace eng {
@@ -151,24 +152,28 @@ float Mixer::streamedSample(Voice& v) {
 float Mixer::limit(float x) {
   const float magnitude = std::abs(x);
   const float needed = magnitude > kCeiling ? kCeiling / magnitude : 1.0f;
+  // Indices into the rings of `look_` wrap by a comparison: this runs once per sample.
+  const auto wrapped = [this](std::size_t i) { return i >= look_ ? i - look_ : i; };
   // Running minimum of the needed gains over the last `look_` samples.
   while (minCount_ > 0 && minAt_[minFirst_] + look_ <= n_) {
-    minFirst_ = (minFirst_ + 1) % look_;
+    minFirst_ = wrapped(minFirst_ + 1);
     --minCount_;
   }
-  while (minCount_ > 0 && minGain_[(minFirst_ + minCount_ - 1) % look_] >= needed) --minCount_;
-  minAt_[(minFirst_ + minCount_) % look_] = n_;
-  minGain_[(minFirst_ + minCount_) % look_] = needed;
+  while (minCount_ > 0 && minGain_[wrapped(minFirst_ + minCount_ - 1)] >= needed) --minCount_;
+  const std::size_t last = wrapped(minFirst_ + minCount_);
+  minAt_[last] = n_;
+  minGain_[last] = needed;
   ++minCount_;
   release_ = std::min(minGain_[minFirst_], release_ + (1.0f - release_) * releaseRate_);
   // Running mean of those gains.
-  const std::size_t at = static_cast<std::size_t>(n_ % look_);
+  const std::size_t at = at_;
+  at_ = wrapped(at_ + 1);
   sum_ += static_cast<double>(release_) - released_[at];
   released_[at] = release_;
   const float gain = std::min(1.0f, static_cast<float>(sum_ / static_cast<double>(look_)));
   // The sample `look_` - 1 behind.
   delay_[at] = x;
-  const float out = delay_[(at + 1) % look_] * gain;
+  const float out = delay_[at_] * gain;
   ++n_;
   if (gain < 0.9999f) ++limited_;
   return std::clamp(out, -kCeiling, kCeiling);
@@ -176,12 +181,20 @@ float Mixer::limit(float x) {
 
 void Mixer::render(float* out, std::size_t frames, int channels) {
   channels = std::max(1, channels);
-  for (std::size_t f = 0; f < frames; ++f) {
-    float sum = 0;
+  const auto stride = static_cast<std::size_t>(channels);
+  // A voice at a time over a block, the voices in slot order, so each frame's sum adds them
+  // up in the same order as one frame at a time would; the idle slots cost nothing.
+  std::array<float, kBlock> sum;
+  for (std::size_t from = 0; from < frames; from += kBlock) {
+    const std::size_t n = std::min(kBlock, frames - from);
+    std::fill_n(sum.begin(), n, 0.0f);
     for (Voice& v : voices_)
-      if (v.state != State::Idle) sum += voiceSample(v);
-    const float y = limit(sum * kMasterGain);
-    for (int c = 0; c < channels; ++c) out[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = y;
+      for (std::size_t f = 0; f < n && v.state != State::Idle; ++f) sum[f] += voiceSample(v);
+    float* o = out + from * stride;
+    for (std::size_t f = 0; f < n; ++f, o += stride) {
+      const float y = limit(sum[f] * kMasterGain);
+      for (std::size_t c = 0; c < stride; ++c) o[c] = y;
+    }
   }
 }
 

@@ -53,6 +53,7 @@ class Mixer {
   std::uint64_t waitedToStart() const { return waited_; }
 
  private:
+  static constexpr std::size_t kBlock = 256;  // frames rendered a voice at a time
   enum class State : std::uint8_t { Idle, Playing, Stopping };
   struct Voice {
     ClipPtr clip;
@@ -89,6 +90,7 @@ class Mixer {
   std::vector<float> minGain_;
   std::size_t minFirst_ = 0, minCount_ = 0;
   std::uint64_t n_ = 0;
+  std::size_t at_ = 0;  // n_ % look_
   double sum_;
   float release_ = 1;
   float releaseRate_;

@@ -79,7 +79,8 @@ double blamp(double t, double dt) {
   return 0;
 }
 
-double wrap(double x) { return x - std::floor(x); }
+// x - floor(x) for x in [-1, 2), the same arithmetic without a call to floor() per sample.
+double wrap(double x) { return x >= 1.0 ? x - 1.0 : x < 0.0 ? x - -1.0 : x; }
 
 // The noise is a new random level each cycle; `previous`, `held` and `next` are the levels
 // of the last cycle, this one and the next, for smoothing the jumps between them.
@@ -87,35 +88,44 @@ struct NoiseLevels {
   float previous, held, next;
 };
 
+// One wave's sample; `smooth` is whether the corrections apply at this step (dt > 0 and
+// dt < 0.5, decided once for a tone of one pitch).
+template <Wave W>
+float oscillateWave(const Tone& t, double phase, double dt, bool smooth, const NoiseLevels& noise) {
+  if constexpr (W == Wave::Square) {
+    double v = phase < t.duty ? 1.0 : -1.0;
+    if (smooth && t.duty > 0 && t.duty < 1) v += blep(phase, dt) - blep(wrap(phase - t.duty), dt);
+    return static_cast<float>(v);
+  } else if constexpr (W == Wave::Triangle) {
+    double v = 4.0 * std::abs(phase - 0.5) - 1.0;
+    if (smooth) v += 4.0 * dt * (blamp(wrap(phase + 0.5), dt) - blamp(phase, dt));
+    return static_cast<float>(v);
+  } else if constexpr (W == Wave::Sine) {
+    return static_cast<float>(std::sin(kTwoPi * phase));
+  } else if constexpr (W == Wave::Saw) {
+    double v = 2.0 * phase - 1.0;
+    if (smooth) v -= blep(phase, dt);
+    return static_cast<float>(v);
+  } else {
+    double v = noise.held;
+    if (smooth) {
+      if (phase < dt)
+        v += 0.5 * (noise.held - noise.previous) * blep(phase, dt);
+      else if (phase > 1.0 - dt)
+        v += 0.5 * (noise.next - noise.held) * blep(phase, dt);
+    }
+    return static_cast<float>(v);
+  }
+}
+
 float oscillate(const Tone& t, double phase, double dt, const NoiseLevels& noise) {
   const bool smooth = dt > 0 && dt < 0.5;
   switch (t.wave) {
-    case Wave::Square: {
-      double v = phase < t.duty ? 1.0 : -1.0;
-      if (smooth && t.duty > 0 && t.duty < 1) v += blep(phase, dt) - blep(wrap(phase - t.duty), dt);
-      return static_cast<float>(v);
-    }
-    case Wave::Triangle: {
-      double v = 4.0 * std::abs(phase - 0.5) - 1.0;
-      if (smooth) v += 4.0 * dt * (blamp(wrap(phase + 0.5), dt) - blamp(phase, dt));
-      return static_cast<float>(v);
-    }
-    case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
-    case Wave::Saw: {
-      double v = 2.0 * phase - 1.0;
-      if (smooth) v -= blep(phase, dt);
-      return static_cast<float>(v);
-    }
-    case Wave::Noise: {
-      double v = noise.held;
-      if (smooth) {
-        if (phase < dt)
-          v += 0.5 * (noise.held - noise.previous) * blep(phase, dt);
-        else if (phase > 1.0 - dt)
-          v += 0.5 * (noise.next - noise.held) * blep(phase, dt);
-      }
-      return static_cast<float>(v);
-    }
+    case Wave::Square: return oscillateWave<Wave::Square>(t, phase, dt, smooth, noise);
+    case Wave::Triangle: return oscillateWave<Wave::Triangle>(t, phase, dt, smooth, noise);
+    case Wave::Sine: return oscillateWave<Wave::Sine>(t, phase, dt, smooth, noise);
+    case Wave::Saw: return oscillateWave<Wave::Saw>(t, phase, dt, smooth, noise);
+    case Wave::Noise: return oscillateWave<Wave::Noise>(t, phase, dt, smooth, noise);
   }
   return 0;
 }
@@ -157,10 +167,43 @@ float ToneVoice::next() {
   return out;
 }
 
+// A tone of one pitch steps its phase by the same amount every sample (the tunes' notes):
+// what stepAt() gives at any time, worked out once.
+bool ToneVoice::steady() const {
+  return tone_.startHz == tone_.endHz && (tone_.arpeggio.empty() || !(tone_.arpeggioStep > 0)) &&
+         !(tone_.vibratoHz > 0 && tone_.vibratoSemitones != 0);
+}
+
+template <Wave W>
+void ToneVoice::addSteady(float* out, std::size_t end) {
+  const double dt = stepAt(0);
+  const bool smooth = dt > 0 && dt < 0.5;
+  for (; i_ < end; ++out) {
+    const double time = static_cast<double>(i_) / rate_;
+    *out += oscillateWave<W>(tone_, phase_, dt, smooth, {previous_, held_, next_}) *
+            level(tone_.envelope, time, tone_.seconds) * tone_.gain;
+    advance(dt);
+  }
+}
+
+void ToneVoice::addInto(float* out, std::size_t samples) {
+  const std::size_t end = std::min(n_, i_ + samples);
+  if (!steady()) {
+    for (; i_ < end; ++out) *out += next();
+    return;
+  }
+  switch (tone_.wave) {
+    case Wave::Square: addSteady<Wave::Square>(out, end); break;
+    case Wave::Triangle: addSteady<Wave::Triangle>(out, end); break;
+    case Wave::Sine: addSteady<Wave::Sine>(out, end); break;
+    case Wave::Saw: addSteady<Wave::Saw>(out, end); break;
+    case Wave::Noise: addSteady<Wave::Noise>(out, end); break;
+  }
+}
+
 void ToneVoice::skip(std::size_t samples) {
   const std::size_t end = std::min(n_, i_ + samples);
-  // A tone of one pitch steps its phase by the same amount every sample (the tunes' notes).
-  if (tone_.startHz == tone_.endHz && tone_.arpeggio.empty() && !(tone_.vibratoHz > 0 && tone_.vibratoSemitones != 0)) {
+  if (steady()) {
     const double dt = stepAt(0);
     while (i_ < end) advance(dt);
     return;

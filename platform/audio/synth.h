@@ -50,12 +50,18 @@ class ToneVoice {
   std::size_t left() const { return n_ - i_; }
   // The next sample, 0 once the tone is over.
   float next();
+  // Adds the next `samples` samples into `out` (fewer where the tone ends): exactly what
+  // adding next() that many times adds, made faster for a tone of one pitch.
+  void addInto(float* out, std::size_t samples);
   // Moves on by `samples` without making them (the phase and the noise go on as if made).
   void skip(std::size_t samples);
 
  private:
   double stepAt(double time) const;
   void advance(double dt);
+  bool steady() const;
+  template <Wave W>
+  void addSteady(float* out, std::size_t end);
 
   Tone tone_;
   int rate_;

@@ -82,7 +82,7 @@ struct Sounding {
     if (hit)
       for (std::size_t j = from; j < end; ++j) out[j] += (*hit)[hitAt++] * hitGain;
     else
-      for (std::size_t j = from; j < end; ++j) out[j] += voice.next();
+      voice.addInto(out + from, end - from);
     left -= end - from;
   }
 
