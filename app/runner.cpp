@@ -18,6 +18,8 @@
 #include "app/window_runner.h"
 #include "game/replay/recorder.h"
 #include "game/scenes/scene_list.h"
+#include "game/state/pref_keys.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/sdl/gl_probe.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/sdl_backends.h"
 #include "platform/services/services.h"
 #include "platform/storage/data_dir.h"
+#include "platform/storage/prefs.h"
 
 namespace app {
 namespace {
@@ -140,6 +143,8 @@ int run(const Options& options) {
           if (s && e->frameCount() > 0 && !s->afterFrame()) return false;
           p->beforeFrame(static_cast<long>(e->frameCount()));
           if (b) b->beforeFrame();
+          // Music and effects both switched off: nothing for the sound card to play.
+          e->audio().setQuiet(e->prefs().getInt(game::prefs::kMusica) != 0 && e->prefs().getInt(game::prefs::kEfc) != 0);
           return true;
         },
         options.fast, renderer);

@@ -34,11 +34,21 @@ constexpr double kMinimisedFrame = 0.1;
 // A frame whose own work takes longer than this is a visible stutter; --log names it.
 constexpr double kSlowFrame = 0.008;
 // A screen that has shown the same picture this many frames, with no input meanwhile, rests:
-// its frames come kRestingFrame apart, or at once on any input, until one shows something
-// new or has pictures to paint; then the display's pace is back. Its rules and clocks keep
-// going, only fewer times a second.
+// it sleeps until input, work another thread hands it (eng::wakeFrames) or the next moment
+// the game said something changes by itself (Engine::wakeWithin), at most kLongestRest,
+// until a frame shows something new or has pictures to paint; then the display's pace is
+// back. Its rules and clocks keep going, only fewer times a second, and the frame after a
+// rest counts the whole rest.
 constexpr std::uint64_t kStillBeforeResting = 20;
-constexpr double kRestingFrame = 0.1;
+constexpr double kLongestRest = 2.0;
+
+// The event a resting window's wait returns on when another thread has work for it.
+Uint32 wakeEvent = 0;
+void pushWake() {
+  SDL_Event e{};
+  e.type = wakeEvent;
+  SDL_PushEvent(&e);
+}
 
 int fingerPointer(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
@@ -113,7 +123,8 @@ void rest(Uint64& deadline, double seconds) {
   const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(ticks));
   if (SDL_NumJoysticks() == 0 && SDL_NumSensors() == 0) {
     // Nothing to poll: the wait sleeps until the window system has something for us.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+    // Rounded up: a wait that ended a little before a deadline would only wait again.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
   } else {
     // Pads and sensors are only heard of when asked: once a display period or so.
     while (SDL_GetPerformanceCounter() < until) {
@@ -158,6 +169,8 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     std::fprintf(stderr, "altura: no window could be opened (try --headless)\n");
     return 1;
   }
+  if (wakeEvent == 0) wakeEvent = SDL_RegisterEvents(1);
+  if (wakeEvent != static_cast<Uint32>(-1)) eng::frameWaker.store(pushWake, std::memory_order_release);
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   // Everything a frame uses is captured by value: in the browser this stack is gone by
   // the time frames run (see frame_loop.h).
@@ -165,6 +178,7 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 deadline = last;
   bool minimised = false;
+  double rested = 0;  // how long the last frame slept on purpose
   double carry = 0;
   std::uint64_t calm = 0;  // frames since the last input
   // Where there are threads; the browser makes each when first asked for, as before.
@@ -193,7 +207,8 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     last = now;
     const double period = 1.0 / std::max(game->renderer().refreshRate(), 1);
     game->runFrame(fast ? 1.0f / 60.0f
-                        : static_cast<float>(steadyFrame(std::min(dt, kLongestFrame), period, carry)));
+                        : static_cast<float>(steadyFrame(std::min(dt, rested + kLongestFrame), period, carry)));
+    rested = 0;
     // The window's icon, the game's own, painted once the first frame is up so the first
     // frame does not wait for it.
     if (ran == 2) {
@@ -211,18 +226,22 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
                     game->scenes().active().name.c_str(), ran);
       eng::debugLog(line);
     }
+    if (game->quitRequested()) return false;  // not after a rest
     if (fast) return true;
     const std::uint64_t still = game->renderer().stillFrames();
     const bool resting = still >= kStillBeforeResting && calm >= kStillBeforeResting;
     // Frames come at the display's pace and never faster, whether or not presenting waits
     // for it and whether or not the frame was shown at all.
     if (frameLoopPacedByDisplay()) return true;
-    if (resting && !minimised)
-      rest(deadline, kRestingFrame);
-    else
+    if (resting && !minimised) {
+      const Uint64 before = SDL_GetPerformanceCounter();
+      rest(deadline, std::min(kLongestRest, game->nextWake()));
+      rested = static_cast<double>(SDL_GetPerformanceCounter() - before) / ticks;
+    } else
       keepPace(deadline, minimised ? kMinimisedFrame : 1.0 / std::max(game->renderer().refreshRate(), 1));
     return true;
   });
+  eng::frameWaker.store(nullptr, std::memory_order_release);
   engine.audio().suspend(false);
   engine.renderer().rememberWindowSize();
   return 0;

@@ -20,7 +20,10 @@ class Aviso : public eng::Component {
   float left = kAvisoBreveSeconds;
   void update() override {
     left -= engine().clock().unscaledDeltaTime();
-    if (left <= 0) engine().destroy(&gameObject());
+    if (left <= 0)
+      engine().destroy(&gameObject());
+    else
+      engine().wakeWithin(left);
   }
 };
 

@@ -107,6 +107,7 @@ void DesafioDoDia::update() {
   }
   if (eng::Label* l = aviso.get()) {
     noticeLeft_ = std::max(0.0f, noticeLeft_ - engine().clock().unscaledDeltaTime());
+    if (noticeLeft_ > 0) engine().wakeWithin(noticeLeft_);
     const bool pt = engine().prefs().getInt(prefs::kIdioma) == 0;
     const std::string text = asking_           ? (pt ? "Buscando…" : "Fetching…")
                              : noticeLeft_ > 0 ? (pt ? "Sem conexão" : "Offline")

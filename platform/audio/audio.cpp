@@ -39,9 +39,10 @@ void Audio::attachDevice(std::unique_ptr<SoundDevice> device) {
   recording_ = false;
   device_ = std::move(device);
   if (device_) {
-    device_->suspend(suspended_);
+    device_->suspend(suspended_ || quiet_);
     device_->start(mixer_);
     startMaker();
+    silence();
   }
 }
 
@@ -66,7 +67,13 @@ void Audio::startMaker() {
         // A full ring of 0.74 s lasts: looking again a quarter of a second later still finds
         // half a second made, and the few wake-ups cost the processor next to nothing. A new
         // stream wakes the maker at once.
-        if (!more && !stopMaking_) wake_.wait_for(lock, std::chrono::milliseconds(250));
+        // A device suspended reads nothing: the maker sleeps until it plays again.
+        if (!more && !stopMaking_) {
+          if (silenced_)
+            wake_.wait(lock);
+          else
+            wake_.wait_for(lock, std::chrono::milliseconds(250));
+        }
       }
     });
   }
@@ -203,7 +210,23 @@ void Audio::stopAll() {
 
 void Audio::suspend(bool on) {
   suspended_ = on;
-  if (device_) device_->suspend(on);
+  silence();
+}
+
+void Audio::setQuiet(bool on) {
+  if (on == quiet_) return;
+  quiet_ = on;
+  silence();
+}
+
+void Audio::silence() {
+  if (!device_) return;
+  device_->suspend(suspended_ || quiet_);
+  {
+    const std::lock_guard<std::mutex> lock(streamsMutex_);
+    silenced_ = suspended_ || quiet_;
+  }
+  wake_.notify_all();
 }
 
 void Audio::advance(float seconds) {

@@ -61,6 +61,11 @@ class Audio {
   // While the window is minimised the device is silent; sounds resume where they were.
   void suspend(bool on);
   bool suspended() const { return suspended_; }
+  // Nothing is to be heard (music and effects both switched off): the device is suspended
+  // as when minimised, so the sound card's thread does not wake to play silence, until
+  // something is to be heard again.
+  void setQuiet(bool on);
+  bool quiet() const { return quiet_; }
 
   // Headless time: a voice ends once the frames since it started cover its clip; a
   // looping voice plays until stopped. The device keeps its own time.
@@ -117,6 +122,9 @@ class Audio {
   std::deque<Played> log_;
   int nextVoice_ = 1;
   bool suspended_ = false;
+  bool quiet_ = false;
+  bool silenced_ = false;  // the device is suspended; under streamsMutex_
+  void silence();          // suspends the device, or not, as suspended_ and quiet_ say
   bool recording_ = false;
   double owed_ = 0;  // headless time not yet a whole sample
   std::vector<float> recorded_;

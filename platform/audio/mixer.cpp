@@ -75,6 +75,10 @@ bool Mixer::playing(int slot) const {
   return slot >= 0 && slot < static_cast<int>(voices_.size()) && voices_[slot].state == State::Playing;
 }
 
+bool Mixer::holds(const Voice& v) {
+  return v.ring && v.state == State::Playing && v.gain == 0 && v.target == 0;
+}
+
 void Mixer::glide(Voice& v) {
   if (v.gain != v.target) {
     v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.glide) : std::max(v.target, v.gain - v.glide);
@@ -119,6 +123,7 @@ float Mixer::voiceSample(Voice& v) {
 // A streamed voice reads its ring; the stream goes round by itself, so a looping voice's
 // position simply counts on.
 float Mixer::streamedSample(Voice& v) {
+  if (holds(v)) return 0;
   StreamRing& ring = *v.ring;
   const auto i = static_cast<std::uint64_t>(v.position);
   const bool between = v.step != 1.0;
@@ -188,8 +193,10 @@ void Mixer::render(float* out, std::size_t frames, int channels) {
   for (std::size_t from = 0; from < frames; from += kBlock) {
     const std::size_t n = std::min(kBlock, frames - from);
     std::fill_n(sum.begin(), n, 0.0f);
-    for (Voice& v : voices_)
+    for (Voice& v : voices_) {
+      if (holds(v)) continue;
       for (std::size_t f = 0; f < n && v.state != State::Idle; ++f) sum[f] += voiceSample(v);
+    }
     float* o = out + from * stride;
     for (std::size_t f = 0; f < n; ++f, o += stride) {
       const float y = limit(sum[f] * kMasterGain);
@@ -200,7 +207,7 @@ void Mixer::render(float* out, std::size_t frames, int channels) {
 
 void Mixer::skip(std::size_t frames) {
   for (Voice& v : voices_) {
-    if (v.state == State::Idle) continue;
+    if (v.state == State::Idle || holds(v)) continue;
     v.gain = v.target;
     const double size = static_cast<double>(v.clip->frames());
     v.position += static_cast<double>(frames) * v.step;

@@ -29,7 +29,8 @@ class Mixer {
 
   // The voice slot it plays in, or -1 (an empty clip, or every slot busy). Volume 0..1.
   // A streamed clip plays from `ring`, one of its own playings; without one the voice makes
-  // its own samples as it plays them.
+  // its own samples as it plays them. A streamed clip at volume 0 holds its place until
+  // turned up (nothing of it is made meanwhile).
   int play(const ClipPtr& clip, float volume, bool loop, std::shared_ptr<StreamRing> ring = nullptr);
   // Fades the voice out; the slot counts as free at once.
   void stop(int slot);
@@ -68,6 +69,10 @@ class Mixer {
     float target = 0;     // where `gain` glides to
     float glide = 0;      // per output sample
   };
+  // A streamed voice turned all the way down (the music switched off) holds its place:
+  // nothing of it is read, so nothing of it is made, and it goes on from there when turned
+  // up again.
+  static bool holds(const Voice& v);
   float voiceSample(Voice& v);
   float streamedSample(Voice& v);
   void glide(Voice& v);

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -180,8 +181,20 @@ void Engine::runStarts() {
   startsDue_ = true;  // still more after the last pass: next frame goes on
 }
 
+void Engine::wakeWithin(double seconds) { wakeIn_ = std::min(wakeIn_, std::max(0.0, seconds)); }
+
+double Engine::nextWake() const {
+  double next = wakeIn_;
+  const float scale = clock_.timeScale();
+  if (scale > 0)
+    for (const Delayed& d : delayed_)
+      if (d.object.get()) next = std::min(next, std::max(0.0, static_cast<double>(d.due - clock_.time()) / scale));
+  return next;
+}
+
 void Engine::runFrame(float dt) {
   ++frames_;
+  wakeIn_ = std::numeric_limits<double>::infinity();
   if (quantisedFrames_) dt = InputFrame::seconds(InputFrame::ticksOf(dt));
   input_->advance(dt);
   for (FrameWatcher* w : std::vector<FrameWatcher*>(watchers_)) w->frameInput(input_->frame());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,15 @@ class Engine {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // Something shown changes `seconds` of real time from now with no input meanwhile (a
+  // notice going, a countdown's next figure, a screen that moves on by itself): a window
+  // resting on a still picture is back by then. Asked again every frame while it holds;
+  // the nearest of a frame counts.
+  void wakeWithin(double seconds);
+  // The nearest wake asked for in the last frame, objects due to be destroyed included, in
+  // real seconds from its end; infinity when nothing is due.
+  double nextWake() const;
+
   // Objects. Created objects belong to the active scene.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   // A copy of the template named "<name>(Clone)" at `position` with no rotation; its
@@ -146,6 +156,7 @@ class Engine {
   bool quantisedFrames_ = false;
   std::vector<FrameWatcher*> watchers_;
   bool quitRequested_ = false;
+  double wakeIn_ = std::numeric_limits<double>::infinity();  // the nearest wakeWithin() of this frame
 
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<Physics> physics_;

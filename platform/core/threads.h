@@ -20,6 +20,14 @@ inline constexpr bool kThreadsAvailable = true;
 // and returns true once it is all done. Where threads exist the slices run back to back on a
 // thread of its own from the start; where they don't, they run only inside `advance`, which
 // whoever waits for the work calls once a frame, so no frame stalls on the whole of it.
+// A window resting on a still picture sleeps until input or its next deadline. Work that
+// another thread finishes for the main thread calls wakeFrames(), so what it brings (a
+// network answer, say) is shown at once; the window sets what waking does.
+inline std::atomic<void (*)()> frameWaker{nullptr};
+inline void wakeFrames() {
+  if (void (*wake)() = frameWaker.load(std::memory_order_acquire)) wake();
+}
+
 class SideWork {
  public:
   explicit SideWork(std::function<bool()> slice) : slice_(std::move(slice)) {

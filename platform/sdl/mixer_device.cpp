@@ -40,12 +40,7 @@ void quietAlsa() {
 #endif
 }
 
-// Leaves SDL's audio subsystem initialised (one reference) only on success.
-SDL_AudioDeviceID openOnCurrentDriver(void (*fill)(void*, Uint8*, int), void* self, SDL_AudioSpec& got) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    debugLog(std::string("audio: no audio subsystem: ") + SDL_GetError());
-    return 0;
-  }
+SDL_AudioDeviceID openDevice(void (*fill)(void*, Uint8*, int), void* self, SDL_AudioSpec& got) {
   SDL_AudioSpec want{};
   want.freq = Mixer::kRate;
   want.format = AUDIO_F32SYS;
@@ -54,7 +49,16 @@ SDL_AudioDeviceID openOnCurrentDriver(void (*fill)(void*, Uint8*, int), void* se
   want.callback = fill;
   want.userdata = self;
   // Frequency and format stay ours (SDL converts); a mono or surround card keeps its channels.
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+}
+
+// Leaves SDL's audio subsystem initialised (one reference) only on success.
+SDL_AudioDeviceID openOnCurrentDriver(void (*fill)(void*, Uint8*, int), void* self, SDL_AudioSpec& got) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    debugLog(std::string("audio: no audio subsystem: ") + SDL_GetError());
+    return 0;
+  }
+  const SDL_AudioDeviceID id = openDevice(fill, self, got);
   if (id != 0) return id;
   debugLog(std::string("audio: no device: ") + SDL_GetError());
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -93,11 +97,42 @@ void MixerDevice::start(Mixer& mixer) {
   mixer_ = &mixer;
   unlock();
   started_ = true;
-  if (!suspended_) SDL_PauseAudioDevice(id_, 0);
+  if (suspended_)
+    letGo();
+  else
+    SDL_PauseAudioDevice(id_, 0);
+}
+
+// Paused, SDL's audio thread still wakes for every buffer (43 times a second) to play
+// silence. Where the program may open its device again by itself (not in a browser page,
+// which wants a tap for that), a suspended device is closed instead, and opened again on
+// resume.
+void MixerDevice::letGo() {
+#ifdef __EMSCRIPTEN__
+  SDL_PauseAudioDevice(id_, 1);
+#else
+  if (id_ != 0) SDL_CloseAudioDevice(id_);
+  id_ = 0;
+#endif
+}
+
+void MixerDevice::takeBack() {
+#ifndef __EMSCRIPTEN__
+  if (id_ == 0) {
+    SDL_AudioSpec got{};
+    id_ = openDevice(&MixerDevice::fill, this, got);
+    if (id_ == 0) {
+      debugLog(std::string("audio: the device did not open again: ") + SDL_GetError());
+      return;
+    }
+    channels_ = got.channels > 0 ? got.channels : 2;
+  }
+#endif
+  SDL_PauseAudioDevice(id_, 0);
 }
 
 MixerDevice::~MixerDevice() {
-  SDL_CloseAudioDevice(id_);
+  if (id_ != 0) SDL_CloseAudioDevice(id_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceTaken = false;
 }
@@ -123,7 +158,11 @@ void MixerDevice::unlock() { SDL_UnlockAudioDevice(id_); }
 void MixerDevice::suspend(bool on) {
   if (on == suspended_) return;
   suspended_ = on;
-  if (started_) SDL_PauseAudioDevice(id_, on ? 1 : 0);
+  if (!started_) return;
+  if (on)
+    letGo();
+  else
+    takeBack();
 }
 
 }  // namespace eng

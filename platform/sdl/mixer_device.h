@@ -27,6 +27,8 @@ class MixerDevice final : public SoundDevice {
  private:
   MixerDevice(std::uint32_t id, int channels) : id_(id), channels_(channels) {}
   static void fill(void* self, std::uint8_t* stream, int bytes);
+  void letGo();
+  void takeBack();
 
   std::uint32_t id_;
   int channels_;

@@ -67,6 +67,13 @@ Label& adTag(Engine& e, GameObject& parent, Vec2 offset, const Words& w, float s
   return l;
 }
 
+// A countdown of whole seconds (shown rounded up) with `left` seconds to go changes its
+// figure when `left` next passes a whole number.
+void wakeAtNextSecond(Engine& e, float left) {
+  const float part = left - std::floor(left);
+  e.wakeWithin(part > 0 ? part : 1.0f);
+}
+
 // "Open" on an ad of this stand-in service answers that there is nothing behind it: the
 // words under the button say so for a moment, then go back to what they were.
 class SampleNote : public Component {
@@ -82,8 +89,11 @@ class SampleNote : public Component {
   void update() override {
     if (left <= 0) return;
     left -= engine().clock().unscaledDeltaTime();
-    if (left <= 0)
+    if (left <= 0) {
       if (Label* l = line.get()) l->text = usual;
+    } else {
+      engine().wakeWithin(left);
+    }
   }
 };
 
@@ -160,6 +170,7 @@ class InterstitialScreen : public Component {
     if (GameObject* c = close.get()) c->setActive(closable);
     if (GameObject* r = ring.get()) r->setActive(!closable);
     if (Label* l = count.get()) l->text = std::to_string(static_cast<int>(std::ceil(closeDelay - shown)));
+    if (!closable) wakeAtNextSecond(engine(), closeDelay - shown);
   }
 };
 
@@ -182,6 +193,7 @@ class VideoScreen : public Component {
     if (t < length) {
       if (Label* l = countdown.get())
         l->text = w.rewardIn + std::to_string(static_cast<int>(std::ceil(length - t))) + " s";
+      wakeAtNextSecond(engine(), length - t);
       return;
     }
     if (!wasPlaying) return;

@@ -1,13 +1,17 @@
 #include "platform/services/main_thread_queue.h"
 
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 
 namespace eng {
 
 void MainThreadQueue::post(std::function<void()> work) {
   if (!work) return;
-  std::lock_guard lock(mutex_);
-  work_.push_back(std::move(work));
+  {
+    std::lock_guard lock(mutex_);
+    work_.push_back(std::move(work));
+  }
+  if (!onMainThread()) wakeFrames();  // a resting window runs it now, not at its next deadline
 }
 
 void MainThreadQueue::runPending() {

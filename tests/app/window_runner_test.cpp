@@ -1,11 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/window_runner.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui.h"
+#include "platform/services/services.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -56,6 +59,56 @@ TEST(RenderWindowRunner, TouchesReachButtonsOnceAndClosingTheWindowEndsTheRun) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(stray, 0) << "mouse twins of touches are dropped";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Ends the run once `at` seconds of the game's real-time clock have gone by, asking the
+// window to be back by then.
+class EndsAt : public eng::Component {
+ public:
+  double at = 0, elapsed = 0;
+  bool asks = true;
+  void update() override {
+    elapsed += engine().clock().unscaledDeltaTime();
+    if (elapsed >= at)
+      engine().requestQuit();
+    else if (asks)
+      engine().wakeWithin(at - elapsed);
+  }
+};
+
+// A window on a still picture sleeps through its frames, yet is back when the game said
+// something is due and when another thread hands it work, and its clock keeps real time.
+TEST(RenderWindowRunner, AStillWindowSleepsUntilItsNextDeadlineOrWorkFromAnotherThread) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  struct Case {
+    const char* what;
+    bool deadline;  // the game asks to be woken; otherwise another thread posts the end
+  };
+  for (const Case& c : {Case{"deadline", true}, Case{"posted work", false}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    testsupport::TestEngine t;
+    eng::GameObject& o = t.engine.createObject("Clock");
+    auto& ends = o.addComponent<EndsAt>();
+    ends.at = c.deadline ? 1.0 : 100.0;
+    ends.asks = c.deadline;
+    std::thread poster;
+    if (!c.deadline)
+      poster = std::thread([&t] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        t.engine.services().mainThread().post([&t] { t.engine.requestQuit(); });
+      });
+    const auto began = std::chrono::steady_clock::now();
+    long frames = 0;
+    EXPECT_EQ(app::runWindowed(t.engine, -1, [&frames] { return ++frames > 0; }), 0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (poster.joinable()) poster.join();
+    EXPECT_GE(wall, 0.95);
+    EXPECT_LT(wall, 1.8) << "a rest runs to its longest (2 s) only when nothing is due";
+    EXPECT_LT(frames, 45) << "60 frames a second would be 60";
+    EXPECT_NEAR(ends.elapsed, wall, 0.2) << "the frame after a rest counts all of it";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <chrono>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/synth.h"
 #include "platform/sdl/mixer_device.h"
@@ -65,6 +71,50 @@ TEST(AudioDevice, BusyChannelsDropNewSounds) {
   audio.stopAll();
   for (int v : voices) EXPECT_FALSE(audio.isPlaying(v));
   EXPECT_GE(audio.play(clip, 1, true), 0);
+}
+
+// The sound card's threads of this process (SDL names them "SDLAudio…", from inside the
+// new thread, so a moment after it starts).
+int soundThreadsNow() {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    n += name.rfind("SDLAudio", 0) == 0 ? 1 : 0;
+  }
+  return n;
+}
+int soundThreads(int expected) {
+  int n = soundThreadsNow();
+  for (int i = 0; i < 200 && n != expected; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    n = soundThreadsNow();
+  }
+  return n;
+}
+
+// Minimised, or with nothing to be heard (music and effects off), the device is let go and
+// its thread with it, until both are over; what was playing plays on.
+TEST(AudioDevice, ADeviceQuietOrMinimisedLetsItsThreadGoUntilBothAreOver) {
+  if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no /proc here";
+  eng::Audio audio;
+  audio.attachDevice(eng::MixerDevice::open());
+  ASSERT_TRUE(audio.deviceOpen());
+  const int v = audio.play(beep(), 1, true);
+  ASSERT_EQ(soundThreads(1), 1);
+  struct Step {
+    bool quiet, minimised;
+    int threads;
+  };
+  for (const Step& s : {Step{true, false, 0}, Step{true, true, 0}, Step{false, true, 0}, Step{false, false, 1},
+                        Step{false, true, 0}, Step{true, true, 0}, Step{true, false, 0}, Step{false, false, 1}}) {
+    SCOPED_TRACE(testing::Message() << "quiet " << s.quiet << ", minimised " << s.minimised);
+    audio.setQuiet(s.quiet);
+    audio.suspend(s.minimised);
+    EXPECT_EQ(soundThreads(s.threads), s.threads);
+    EXPECT_TRUE(audio.isPlaying(v));
+  }
 }
 
 }  // namespace

@@ -177,6 +177,63 @@ TEST(StreamRing, AVoiceWaitsSilentlyForAMakerThatIsLateAndLosesNothing) {
   EXPECT_TRUE(ring->released());
 }
 
+// Music switched off turns its tune all the way down: it holds its place, nothing of it is
+// read or made meanwhile, and turned up again it goes on from there, with no gap counted.
+TEST(StreamRing, ATuneTurnedAllTheWayDownHoldsItsPlaceAndIsNotMade) {
+  const eng::ClipPtr clip = eng::streamedTune(cases()[0].tune);
+  const std::vector<float> whole = eng::wholeTune(cases()[0].tune);
+  auto ring = std::make_shared<eng::StreamRing>(clip->stream, 8192, eng::StreamRing::Making::Beside);
+  eng::Mixer m(2);
+  const int slot = m.play(clip, 1, true, ring);
+  std::vector<float> before(5000), quiet(30000), after(15000);
+  while (!ring->full()) ring->make(1024);
+  m.render(before.data(), before.size());
+  m.setVolume(slot, 0);
+  m.render(quiet.data(), 1000);  // the 5 ms fade down
+  while (!ring->full()) ring->make(1024);
+  m.render(quiet.data() + 1000, quiet.size() - 1000);
+  EXPECT_TRUE(ring->full()) << "nothing was read while it held";
+  EXPECT_EQ(ring->make(1024), 0u);
+  m.skip(44100);  // headless time holds it too
+  m.setVolume(slot, 1);
+  for (std::size_t at = 0; at < after.size(); at += 1000) {
+    while (!ring->full()) ring->make(1024);
+    m.render(after.data() + at, 1000);
+  }
+  EXPECT_EQ(m.starvedSamples(), 0u);
+
+  // The same fade on the tune held whole, which runs on at volume 0: the fade lasts until
+  // its last sound, then the stream is silent.
+  eng::Mixer reference(2);
+  std::vector<float> y(5000), faded(1000);
+  reference.play(held(whole), 1, true);
+  reference.render(y.data(), y.size());
+  reference.setVolume(0, 0);
+  reference.render(faded.data(), faded.size());
+  std::size_t heard = 0;  // what comes out, the limiter's look-ahead behind
+  for (std::size_t i = 0; i < faded.size(); ++i)
+    if (faded[i] != 0.0f) heard = i + 1;
+  const auto delay = static_cast<std::size_t>(eng::Mixer::kLookaheadSeconds * eng::Mixer::kRate) - 1;
+  EXPECT_EQ(*std::max_element(quiet.begin() + static_cast<std::ptrdiff_t>(heard), quiet.end()), 0.0f);
+  const std::size_t fade = heard - delay;
+  ASSERT_GT(fade, 100u);
+  ASSERT_LT(fade, 400u);
+  EXPECT_EQ(std::vector<float>(quiet.begin(), quiet.begin() + static_cast<std::ptrdiff_t>(heard)),
+            std::vector<float>(faded.begin(), faded.begin() + static_cast<std::ptrdiff_t>(heard)));
+  // Turned up, it glides in from where it held: as the whole tune turned up again the moment
+  // its fade ended (past the limiter's few samples of delay, which still held silence).
+  eng::Mixer again(2);
+  std::vector<float> z(5000 + fade + after.size());
+  again.play(held(whole), 1, true);
+  again.render(z.data(), 5000);
+  again.setVolume(0, 0);
+  again.render(z.data() + 5000, fade);
+  again.setVolume(0, 1);
+  again.render(z.data() + 5000 + fade, after.size());
+  EXPECT_EQ(std::vector<float>(after.begin() + 100, after.end()),
+            std::vector<float>(z.begin() + static_cast<std::ptrdiff_t>(5000 + fade + 100), z.end()));
+}
+
 // One thread for the frames and the sound card (the browser): the frames make ahead, and
 // what they have not made when the card asks the card makes itself, so nothing is missed.
 TEST(StreamRing, OnASharedThreadThePlayerMakesWhatTheFramesHaveNot) {
