@@ -132,9 +132,35 @@ float oscillate(const Tone& t, double phase, double dt, const NoiseLevels& noise
 
 }  // namespace
 
+// The first sample in [0, n) for which `holds` is true, `holds` being false and then true as
+// samples go on (n when it never is).
+template <class Holds>
+std::size_t firstWhere(std::size_t n, Holds holds) {
+  std::size_t lo = 0, hi = n;
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (holds(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
 ToneVoice::ToneVoice(Tone tone, int sampleRate) : tone_(std::move(tone)), rate_(sampleRate) {
   if (sampleRate <= 0 || !(tone_.seconds > 0)) return;
   n_ = static_cast<std::size_t>(std::lround(static_cast<double>(tone_.seconds) * sampleRate));
+  // The same comparisons level() makes, on the same time values.
+  const Envelope& e = tone_.envelope;
+  const auto timeOf = [this](std::size_t i) { return static_cast<double>(i) / rate_; };
+  sustainFrom_ = firstWhere(n_, [&](std::size_t i) {
+    const double time = timeOf(i);
+    return !(time < e.attack) && !(time < e.attack + e.decay);
+  });
+  sustainTo_ = e.release > 0 ? firstWhere(n_, [&](std::size_t i) {
+    return static_cast<double>(tone_.seconds) - timeOf(i) < e.release;
+  }) : n_;
+  sustainTo_ = std::max(sustainTo_, sustainFrom_);
   noiseState_ = tone_.seed ? tone_.seed : 1;
   held_ = previous_ = nextNoise(noiseState_);
   next_ = nextNoise(noiseState_);
@@ -178,11 +204,23 @@ template <Wave W>
 void ToneVoice::addSteady(float* out, std::size_t end) {
   const double dt = stepAt(0);
   const bool smooth = dt > 0 && dt < 0.5;
-  for (; i_ < end; ++out) {
-    const double time = static_cast<double>(i_) / rate_;
-    *out += oscillateWave<W>(tone_, phase_, dt, smooth, {previous_, held_, next_}) *
-            level(tone_.envelope, time, tone_.seconds) * tone_.gain;
-    advance(dt);
+  const float sustain = static_cast<float>(static_cast<double>(tone_.envelope.sustain));
+  while (i_ < end) {
+    if (i_ >= sustainFrom_ && i_ < sustainTo_) {
+      // Held at the sustain: no envelope to work out.
+      for (const std::size_t stop = std::min(end, sustainTo_); i_ < stop; ++out) {
+        *out += oscillateWave<W>(tone_, phase_, dt, smooth, {previous_, held_, next_}) * sustain * tone_.gain;
+        advance(dt);
+      }
+      continue;
+    }
+    const std::size_t stop = std::min(end, i_ < sustainFrom_ ? sustainFrom_ : n_);
+    for (; i_ < stop; ++out) {
+      const double time = static_cast<double>(i_) / rate_;
+      *out += oscillateWave<W>(tone_, phase_, dt, smooth, {previous_, held_, next_}) *
+              level(tone_.envelope, time, tone_.seconds) * tone_.gain;
+      advance(dt);
+    }
   }
 }
 

@@ -66,6 +66,9 @@ class ToneVoice {
   Tone tone_;
   int rate_;
   std::size_t n_ = 0, i_ = 0;
+  // Samples [sustainFrom_, sustainTo_) are past the attack and the decay and before the
+  // release: their level is the sustain, exactly as level() works it out.
+  std::size_t sustainFrom_ = 0, sustainTo_ = 0;
   double phase_ = 0;
   std::uint32_t noiseState_ = 1;
   float previous_ = 0, held_ = 0, next_ = 0;  // the noise's levels: last cycle, this one, the next
