@@ -11,10 +11,14 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
+// What runs for every sample of every note is inlined into the loops that make a note
+// (the optimiser of a build with debug information leaves them calls otherwise).
+#define ALTURA_PER_SAMPLE [[gnu::always_inline]] inline
+
 float semitonesToRatio(float semitones) { return std::exp2(semitones / 12.0f); }
 
 // xorshift32: deterministic, so a clip sounds the same on every run.
-float nextNoise(std::uint32_t& state) {
+ALTURA_PER_SAMPLE float nextNoise(std::uint32_t& state) {
   state ^= state << 13;
   state ^= state >> 17;
   state ^= state << 5;
@@ -39,7 +43,7 @@ double pitchFactor(const Tone& t, double time) {
   return f;
 }
 
-float level(const Envelope& e, double time, double length) {
+ALTURA_PER_SAMPLE float level(const Envelope& e, double time, double length) {
   double l = e.sustain;
   if (time < e.attack)
     l = time / e.attack;
@@ -54,7 +58,7 @@ float level(const Envelope& e, double time, double length) {
 // and each corner (PolyBLAMP): a naive square or saw has harmonics far past half the
 // sample rate, which fold back down as an inharmonic fizz. `t` is the phase (0..1) and
 // `dt` the phase advanced per sample. For a jump of height h at phase 0 add h/2 * blep().
-double blep(double t, double dt) {
+ALTURA_PER_SAMPLE double blep(double t, double dt) {
   if (t < dt) {
     t /= dt;
     return t + t - t * t - 1.0;
@@ -67,7 +71,7 @@ double blep(double t, double dt) {
 }
 
 // For a change of slope s (per unit of phase) at phase 0 add s * dt / 2 * blamp().
-double blamp(double t, double dt) {
+ALTURA_PER_SAMPLE double blamp(double t, double dt) {
   if (t < dt) {
     t = t / dt - 1.0;
     return -t * t * t / 3.0;
@@ -80,7 +84,7 @@ double blamp(double t, double dt) {
 }
 
 // x - floor(x) for x in [-1, 2), the same arithmetic without a call to floor() per sample.
-double wrap(double x) { return x >= 1.0 ? x - 1.0 : x < 0.0 ? x - -1.0 : x; }
+ALTURA_PER_SAMPLE double wrap(double x) { return x >= 1.0 ? x - 1.0 : x < 0.0 ? x - -1.0 : x; }
 
 // The noise is a new random level each cycle; `previous`, `held` and `next` are the levels
 // of the last cycle, this one and the next, for smoothing the jumps between them.
@@ -91,7 +95,7 @@ struct NoiseLevels {
 // One wave's sample; `smooth` is whether the corrections apply at this step (dt > 0 and
 // dt < 0.5, decided once for a tone of one pitch).
 template <Wave W>
-float oscillateWave(const Tone& t, double phase, double dt, bool smooth, const NoiseLevels& noise) {
+ALTURA_PER_SAMPLE float oscillateWave(const Tone& t, double phase, double dt, bool smooth, const NoiseLevels& noise) {
   if constexpr (W == Wave::Square) {
     double v = phase < t.duty ? 1.0 : -1.0;
     if (smooth && t.duty > 0 && t.duty < 1) v += blep(phase, dt) - blep(wrap(phase - t.duty), dt);
@@ -171,7 +175,7 @@ double ToneVoice::stepAt(double time) const {
   return hz / rate_;
 }
 
-void ToneVoice::advance(double dt) {
+ALTURA_PER_SAMPLE void ToneVoice::advance(double dt) {
   phase_ += dt;
   if (phase_ >= 1.0) {
     // Noise picks a new level once per cycle, so its pitch follows the frequency.
