@@ -142,6 +142,8 @@ int run(const Options& options) {
           // The series looks at the frame just run; the bot steers the next one.
           if (s && e->frameCount() > 0 && !s->afterFrame()) return false;
           p->beforeFrame(static_cast<long>(e->frameCount()));
+          // A script's events are counted in frames: no rest until the last is played.
+          if (p->unused() > 0) e->wakeWithin(0);
           if (b) b->beforeFrame();
           // Music and effects both switched off: nothing for the sound card to play.
           e->audio().setQuiet(e->prefs().getInt(game::prefs::kMusica) != 0 && e->prefs().getInt(game::prefs::kEfc) != 0);

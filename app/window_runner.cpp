@@ -229,16 +229,20 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     if (game->quitRequested()) return false;  // not after a rest
     if (fast) return true;
     const std::uint64_t still = game->renderer().stillFrames();
-    const bool resting = still >= kStillBeforeResting && calm >= kStillBeforeResting;
+    const double wakeIn = game->nextWake();
+    // A run of a set number of frames shows them all at the display's pace; a wake due
+    // within a frame is no rest.
+    const bool resting =
+        frames < 0 && still >= kStillBeforeResting && calm >= kStillBeforeResting && wakeIn > period;
     // Frames come at the display's pace and never faster, whether or not presenting waits
     // for it and whether or not the frame was shown at all.
     if (frameLoopPacedByDisplay()) return true;
     if (resting && !minimised) {
       const Uint64 before = SDL_GetPerformanceCounter();
-      rest(deadline, std::min(kLongestRest, game->nextWake()));
+      rest(deadline, std::min(kLongestRest, wakeIn));
       rested = static_cast<double>(SDL_GetPerformanceCounter() - before) / ticks;
     } else
-      keepPace(deadline, minimised ? kMinimisedFrame : 1.0 / std::max(game->renderer().refreshRate(), 1));
+      keepPace(deadline, minimised ? kMinimisedFrame : period);
     return true;
   });
   eng::frameWaker.store(nullptr, std::memory_order_release);

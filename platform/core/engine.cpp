@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -181,7 +182,10 @@ void Engine::runStarts() {
   startsDue_ = true;  // still more after the last pass: next frame goes on
 }
 
-void Engine::wakeWithin(double seconds) { wakeIn_ = std::min(wakeIn_, std::max(0.0, seconds)); }
+void Engine::wakeWithin(double seconds) {
+  double& wake = inFrame_ ? wakeIn_ : wakeBetween_;
+  wake = std::min(wake, std::max(0.0, seconds));
+}
 
 double Engine::nextWake() const {
   double next = wakeIn_;
@@ -194,7 +198,8 @@ double Engine::nextWake() const {
 
 void Engine::runFrame(float dt) {
   ++frames_;
-  wakeIn_ = std::numeric_limits<double>::infinity();
+  inFrame_ = true;
+  wakeIn_ = std::exchange(wakeBetween_, std::numeric_limits<double>::infinity());
   if (quantisedFrames_) dt = InputFrame::seconds(InputFrame::ticksOf(dt));
   input_->advance(dt);
   for (FrameWatcher* w : std::vector<FrameWatcher*>(watchers_)) w->frameInput(input_->frame());
@@ -229,6 +234,7 @@ void Engine::runFrame(float dt) {
     performLoad(name);
   }
   storage_->flushPrefsIfDue();
+  inFrame_ = false;
   for (FrameWatcher* w : std::vector<FrameWatcher*>(watchers_)) w->frameDone();
 }
 

@@ -88,7 +88,7 @@ class Engine {
   // Something shown changes `seconds` of real time from now with no input meanwhile (a
   // notice going, a countdown's next figure, a screen that moves on by itself): a window
   // resting on a still picture is back by then. Asked again every frame while it holds;
-  // the nearest of a frame counts.
+  // the nearest of a frame counts. Asked between frames, it counts for the next one.
   void wakeWithin(double seconds);
   // The nearest wake asked for in the last frame, objects due to be destroyed included, in
   // real seconds from its end; infinity when nothing is due.
@@ -156,7 +156,9 @@ class Engine {
   bool quantisedFrames_ = false;
   std::vector<FrameWatcher*> watchers_;
   bool quitRequested_ = false;
-  double wakeIn_ = std::numeric_limits<double>::infinity();  // the nearest wakeWithin() of this frame
+  double wakeIn_ = std::numeric_limits<double>::infinity();       // the nearest wakeWithin() of this frame
+  double wakeBetween_ = std::numeric_limits<double>::infinity();  // of the time since, for the next one
+  bool inFrame_ = false;
 
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<Physics> physics_;

@@ -37,6 +37,13 @@ TEST(EngineWake, TheNearestWakeOfAFrameCountsAndIsForgottenOnceNoLongerAsked) {
   far.in = kNever;
   t.frames(1);
   EXPECT_EQ(t.engine.nextWake(), kNever);
+  // Asked between frames (a script's next event), it counts for the next frame alone.
+  t.engine.wakeWithin(0.5);
+  EXPECT_EQ(t.engine.nextWake(), kNever);
+  t.frames(1);
+  EXPECT_DOUBLE_EQ(t.engine.nextWake(), 0.5);
+  t.frames(1);
+  EXPECT_EQ(t.engine.nextWake(), kNever);
 }
 
 // A destroy due later is a wake too, in real seconds at the clock's scale; stopped time
