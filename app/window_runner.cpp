@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "app/frame_loop.h"
@@ -24,6 +25,16 @@
 namespace app {
 
 namespace {
+
+// The processor time of the calling thread, in seconds; negative where it cannot be read.
+// Beside a frame's wall time it tells the game's own work from waiting for a busy machine.
+double threadSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+#endif
+  return -1;
+}
 
 constexpr int kMousePointer = -1;
 // A long stall (a drag of the window, the app sent to the background) counts as this much.
@@ -203,6 +214,7 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     if (quit || game->quitRequested() || quitSignalled()) return false;
     if (beforeFrame && !beforeFrame()) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
+    const double cpuBefore = eng::logEnabled() ? threadSeconds() : -1;
     const double dt = static_cast<double>(now - last) / ticks;
     last = now;
     const double period = 1.0 / std::max(game->renderer().refreshRate(), 1);
@@ -221,8 +233,11 @@ int runWindowed(eng::Engine& engine, long frames, const std::function<bool()>& b
     }
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
     if (work > kSlowFrame && eng::logEnabled()) {
-      char line[160];
-      std::snprintf(line, sizeof line, "slow frame: %.1f ms of work in %s (frame %ld)", work * 1000,
+      char line[200];
+      char cpu[48] = "";
+      if (const double after = threadSeconds(); cpuBefore >= 0 && after >= 0)
+        std::snprintf(cpu, sizeof cpu, " (%.1f ms on the processor)", (after - cpuBefore) * 1000);
+      std::snprintf(line, sizeof line, "slow frame: %.1f ms of work%s in %s (frame %ld)", work * 1000, cpu,
                     game->scenes().active().name.c_str(), ran);
       eng::debugLog(line);
     }
