@@ -153,9 +153,20 @@ Plane shifted(const Plane& field, float band, IRect region, Vec2 shift) {
     const float* r1 = rowOf(by + j + 1);
     if (!r0 && !r1) continue;
     float* dst = out.row(j);
-    for (int i = 0; i < out.w; ++i) {
+    auto at = [&](const float* r, int k) { return r && k >= 0 && k < field.w ? r[k] : band; };
+    // Where all four lie on the field, read straight.
+    const int fast0 = r0 && r1 ? std::clamp(-bx, 0, out.w) : out.w;
+    const int fast1 = r0 && r1 ? std::clamp(field.w - 1 - bx, fast0, out.w) : out.w;
+    for (int i = 0; i < fast0; ++i) {
       const int c = bx + i;
-      auto at = [&](const float* r, int k) { return r && k >= 0 && k < field.w ? r[k] : band; };
+      dst[i] = at(r0, c) * w00 + at(r0, c + 1) * w10 + at(r1, c) * w01 + at(r1, c + 1) * w11;
+    }
+    for (int i = fast0; i < fast1; ++i) {
+      const int c = bx + i;
+      dst[i] = r0[c] * w00 + r0[c + 1] * w10 + r1[c] * w01 + r1[c + 1] * w11;
+    }
+    for (int i = fast1; i < out.w; ++i) {
+      const int c = bx + i;
       dst[i] = at(r0, c) * w00 + at(r0, c + 1) * w10 + at(r1, c) * w01 + at(r1, c + 1) * w11;
     }
   }
@@ -701,10 +712,17 @@ void Raster::composite(const Rows& t, int from, int to, const Plane& m, const Pa
     std::uint32_t* dst = t.row(m.y0 + j);
     const float y = (static_cast<float>(m.y0 + j) + 0.5f) * inv;
     const Paint::Premul row = byRow ? paint.premulAt(0, y) : Paint::Premul{};
+    // An opaque row of paint, wholly covering, is the same pixel all along.
+    const bool rowOpaque = byRow && row.a >= 1.f;
+    const std::uint32_t rowPixel = rowOpaque ? pack(255.f, row.r, row.g, row.b) : 0u;
     for (int i = i0; i < i1; ++i) {
       const float k = cov[i] * opacity;
       if (!(k > 0.f)) continue;
       const int x = m.x0 + i;
+      if (rowOpaque && k >= 1.f) {
+        dst[x] = rowPixel;
+        continue;
+      }
       const Paint::Premul c = byRow ? row : paint.premulAt((static_cast<float>(x) + 0.5f) * inv, y);
       const float a = c.a * k;
       std::uint32_t& d = dst[x];
