@@ -188,11 +188,24 @@ Shape roundedRectShape(float x, float y, float w, float h, float radius) {
   const float hx = w * 0.5f, hy = h * 0.5f, cx = x + hx, cy = y + hy;
   const float r = std::clamp(radius, 0.f, std::min(hx, hy));
   return {{x, y, x + w, y + h}, std::min(w, h), [=](Plane& f, float) {
-            measureBySdf(f, [=](float px, float py) {
-              const float qx = std::abs(px - cx) - hx + r, qy = std::abs(py - cy) - hy + r;
-              const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
-              return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
-            });
+            for (int j = 0; j < f.h; ++j) {
+              const float py = static_cast<float>(f.y0 + j) + 0.5f;
+              const float qy = std::abs(py - cy) - hy + r;
+              float* row = f.row(j);
+              if (qy <= 0.f) {
+                // Between the corners the nearer side is the outline: no root to take.
+                for (int i = 0; i < f.w; ++i) {
+                  const float qx = std::abs(static_cast<float>(f.x0 + i) + 0.5f - cx) - hx + r;
+                  row[i] = (qx > 0.f ? qx : std::max(qx, qy)) - r;
+                }
+                continue;
+              }
+              for (int i = 0; i < f.w; ++i) {
+                const float qx = std::abs(static_cast<float>(f.x0 + i) + 0.5f - cx) - hx + r;
+                const float ox = std::max(qx, 0.f);
+                row[i] = std::sqrt(ox * ox + qy * qy) + std::min(std::max(qx, qy), 0.f) - r;
+              }
+            }
           }};
 }
 
