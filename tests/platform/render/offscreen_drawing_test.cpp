@@ -123,7 +123,8 @@ TEST_F(OffscreenDrawing, WhatLiesUnderAWholeViewBackdropIsNeitherPaintedNorPaint
   EXPECT_EQ(over->totalPaints(), 1);
   // Once the backdrop no longer covers the view, what was under it shows.
   backdrop.tint = {255, 255, 255, 128};
-  for (int i = 0; i < 200 && under->totalPaints() == 0; ++i) {
+  // Drawn, a look is painted after (a band at a time): waited for until it shows.
+  for (int i = 0; i < 200 && (under->totalPaints() == 0 || worldPixel(-3, 5).r <= 100); ++i) {
     t.frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
