@@ -154,6 +154,23 @@ float Mixer::streamedSample(Voice& v) {
   return value * gain;
 }
 
+// What streamedSample() adds over `n` samples, in one go, in the usual case: a voice at its
+// clip's own rate, not gliding, far from an end it fades at, whose samples are all made.
+// Returns the samples added (0: none, go a sample at a time).
+std::size_t Mixer::streamedBlock(Voice& v, float* sum, std::size_t n) {
+  if (v.state != State::Playing || v.step != 1.0 || v.gain != v.target) return 0;
+  StreamRing& ring = *v.ring;
+  const auto i = static_cast<std::uint64_t>(v.position);
+  if (static_cast<double>(i) != v.position) return 0;
+  if (!v.loop && v.position + static_cast<double>(n + fadeSamples_) >= static_cast<double>(ring.frames())) return 0;
+  if (!ring.ready(i + n - 1)) return 0;
+  const float gain = v.gain;
+  for (std::size_t f = 0; f < n; ++f) sum[f] += ring.at(i + f) * gain;
+  v.position += static_cast<double>(n);
+  ring.passed(i + n);
+  return n;
+}
+
 float Mixer::limit(float x) {
   const float magnitude = std::abs(x);
   const float needed = magnitude > kCeiling ? kCeiling / magnitude : 1.0f;
@@ -181,6 +198,23 @@ float Mixer::limit(float x) {
   const float out = delay_[at_] * gain;
   ++n_;
   if (gain < 0.9999f) ++limited_;
+  calmFor_ = needed == 1.0f && release_ == 1.0f ? calmFor_ + 1 : 0;
+  return std::clamp(out, -kCeiling, kCeiling);
+}
+
+// limit() for a sample that needs no turning down once nothing in the whole look-ahead has
+// (every gain in it 1): the same changes and the same output, without the running minimum
+// (one entry of 1, the newest) and the mean (each sample adds 1 and takes 1 away).
+float Mixer::passCalm(float x) {
+  const std::size_t at = at_;
+  at_ = at_ + 1 >= look_ ? 0 : at_ + 1;
+  minAt_[minFirst_] = n_;
+  delay_[at] = x;
+  const float gain = std::min(1.0f, static_cast<float>(sum_ / static_cast<double>(look_)));
+  const float out = delay_[at_] * gain;
+  ++n_;
+  ++calmFor_;
+  if (gain < 0.9999f) ++limited_;
   return std::clamp(out, -kCeiling, kCeiling);
 }
 
@@ -195,11 +229,13 @@ void Mixer::render(float* out, std::size_t frames, int channels) {
     std::fill_n(sum.begin(), n, 0.0f);
     for (Voice& v : voices_) {
       if (holds(v)) continue;
-      for (std::size_t f = 0; f < n && v.state != State::Idle; ++f) sum[f] += voiceSample(v);
+      std::size_t f = v.ring ? streamedBlock(v, sum.data(), n) : 0;
+      for (; f < n && v.state != State::Idle; ++f) sum[f] += voiceSample(v);
     }
     float* o = out + from * stride;
     for (std::size_t f = 0; f < n; ++f, o += stride) {
-      const float y = limit(sum[f] * kMasterGain);
+      const float x = sum[f] * kMasterGain;
+      const float y = calmFor_ >= look_ && std::abs(x) <= kCeiling ? passCalm(x) : limit(x);
       for (std::size_t c = 0; c < stride; ++c) o[c] = y;
     }
   }

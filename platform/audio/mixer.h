@@ -75,9 +75,11 @@ class Mixer {
   static bool holds(const Voice& v);
   float voiceSample(Voice& v);
   float streamedSample(Voice& v);
+  std::size_t streamedBlock(Voice& v, float* sum, std::size_t n);
   void glide(Voice& v);
   void end(Voice& v);
   float limit(float x);
+  float passCalm(float x);
 
   std::vector<Voice> voices_;
   int rate_;
@@ -95,7 +97,8 @@ class Mixer {
   std::vector<float> minGain_;
   std::size_t minFirst_ = 0, minCount_ = 0;
   std::uint64_t n_ = 0;
-  std::size_t at_ = 0;  // n_ % look_
+  std::size_t at_ = 0;       // n_ % look_
+  std::size_t calmFor_ = 0;  // samples in a row that needed no turning down, and had none
   double sum_;
   float release_ = 1;
   float releaseRate_;
