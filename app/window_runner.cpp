@@ -51,7 +51,7 @@ constexpr double kSlowFrame = 0.008;
 // back. Its rules and clocks keep going, only fewer times a second, and the frame after a
 // rest counts the whole rest.
 constexpr std::uint64_t kStillBeforeResting = 20;
-constexpr double kLongestRest = 2.0;
+constexpr double kLongestRest = 4.0;
 
 // The event a resting window's wait returns on when another thread has work for it.
 Uint32 wakeEvent = 0;

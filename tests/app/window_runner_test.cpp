@@ -104,7 +104,7 @@ TEST(RenderWindowRunner, AStillWindowSleepsUntilItsNextDeadlineOrWorkFromAnother
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (poster.joinable()) poster.join();
     EXPECT_GE(wall, 0.95);
-    EXPECT_LT(wall, 1.8) << "a rest runs to its longest (2 s) only when nothing is due";
+    EXPECT_LT(wall, 3.0) << "a rest runs to its longest (4 s) only when nothing is due";
     EXPECT_LT(frames, 45) << "60 frames a second would be 60";
     EXPECT_NEAR(ends.elapsed, wall, 0.2) << "the frame after a rest counts all of it";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
