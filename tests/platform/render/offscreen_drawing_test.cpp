@@ -468,7 +468,9 @@ TEST_F(SizedLooks, PaintedInSlicesALargePictureSpreadsOverFramesAndComesOutWhole
     EXPECT_FALSE(looks.waiting());
     EXPECT_TRUE(looks.idle());
     EXPECT_EQ(hazy->paints, 1);
-    if (!neededMidway) EXPECT_GT(slices, 2);
+    if (!neededMidway) {
+      EXPECT_GT(slices, 2);
+    }
     // Read back 64 rows at a time through the software renderer.
     int worst = 0;
     for (int y = 0; y < 2000; y += 64) {
