@@ -165,10 +165,7 @@ double steadyFrame(double measured, double period, double& carry) {
 // screens instead, the first run's character (its shield's hum) and the first game over do
 // not make theirs in the frame that shows them.
 bool makeRunEffects() {
-  namespace sounds = game::art::sounds;
-  for (auto make : {sounds::shield, sounds::gameOver, sounds::explosion, sounds::booster, sounds::enemyDeath,
-                    sounds::pickup, sounds::platformSound, sounds::shot, sounds::coin})
-    make();
+  game::art::sounds::makeRunEffects();
   return true;
 }
 

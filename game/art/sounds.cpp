@@ -474,4 +474,8 @@ eng::ClipPtr runMusic() {
   return clip;
 }
 
+void makeRunEffects() {
+  for (auto make : {shield, gameOver, explosion, booster, enemyDeath, pickup, platformSound, shot, coin}) make();
+}
+
 }  // namespace game::art::sounds

@@ -15,6 +15,9 @@ eng::ClipPtr platformSound();  // the sounding platform landed on
 eng::ClipPtr pickup();         // a pickup taken
 eng::ClipPtr button();         // an interface button pressed
 eng::ClipPtr gameOver();       // the run is over
+// Makes every effect a run plays that is not made yet (a window does it beside its first
+// screens, so the first run's shield and the first game over do not make theirs then).
+void makeRunEffects();
 // The tunes stream: their clips make their samples as they play (platform/audio/tune.h), so
 // they cost nothing until played and never exist whole in memory.
 eng::ClipPtr menuMusic();      // looping tune of the menus
