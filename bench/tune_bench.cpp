@@ -19,6 +19,12 @@ namespace sounds = game::art::sounds;
 const eng::Tune& tuneOf(int which) { return which == 0 ? sounds::menuTune() : sounds::runTune(); }
 eng::ClipPtr clipOf(int which) { return which == 0 ? sounds::menuMusic() : sounds::runMusic(); }
 
+// Fills `piece` from the start of a cursor, however few samples each call gives.
+template <class Cursor>
+void fill(Cursor& cursor, std::vector<float>& piece) {
+  for (std::size_t made = 0; made < piece.size();) made += cursor->render(piece.data() + made, piece.size() - made);
+}
+
 // Manual time = milliseconds of making per second of music, in pieces of 1024 samples (what
 // a sound card asks for at a time), going round and round the tune.
 void BM_TuneStreamedPerSecond(benchmark::State& state) {
@@ -60,7 +66,7 @@ void BM_TuneFirstStart(benchmark::State& state) {
   for (auto _ : state) {
     const eng::ClipPtr clip = eng::streamedTune(tune);
     const auto cursor = clip->stream->start(0);
-    for (std::size_t made = 0; made < piece.size();) made += cursor->render(piece.data() + made, piece.size() - made);
+    fill(cursor, piece);
     benchmark::DoNotOptimize(piece.data());
   }
   state.SetLabel(state.range(0) == 0 ? "menu" : "run");
@@ -72,11 +78,11 @@ void BM_TuneRestart(benchmark::State& state) {
   std::vector<float> piece(1024);
   {
     const auto first = clip->stream->start(0);  // settles, once for every later start
-    for (std::size_t made = 0; made < piece.size();) made += first->render(piece.data() + made, piece.size() - made);
+    fill(first, piece);
   }
   for (auto _ : state) {
     const auto cursor = clip->stream->start(0);
-    for (std::size_t made = 0; made < piece.size();) made += cursor->render(piece.data() + made, piece.size() - made);
+    fill(cursor, piece);
     benchmark::DoNotOptimize(piece.data());
   }
   state.SetLabel(state.range(0) == 0 ? "menu" : "run");

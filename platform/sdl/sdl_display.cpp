@@ -298,10 +298,7 @@ bool SdlDisplay::renderFrame(float interpolation) {
       // Nothing on show yet to keep: this thread helps paint the first frame, and renders
       // all its text at once.
       looks_->finishWaiting();
-      const std::chrono::microseconds budget = textBudget_;
-      textBudget_ = {};
-      draw(interpolation);
-      textBudget_ = budget;
+      drawWithAllText(interpolation);
     } else if (++framesHeld_ <= kMostFramesHeld) {
       return false;
     }
@@ -368,10 +365,7 @@ bool SdlDisplay::saveScreenshot(const std::string& pngPath) {
   if (!target_->open()) return false;
   // A window's shown frame cannot be read back, so the same frame is drawn again, with
   // all of its text.
-  const std::chrono::microseconds budget = textBudget_;
-  textBudget_ = {};
-  draw(lastInterpolation_);
-  textBudget_ = budget;
+  drawWithAllText(lastInterpolation_);
   list_.submit(target_->sdl());
   invalidate();
   return target_->savePng(pngPath);
@@ -380,6 +374,13 @@ bool SdlDisplay::saveScreenshot(const std::string& pngPath) {
 Color SdlDisplay::pixelAt(int x, int y) const { return target_->pixelAt(x, y); }
 
 std::vector<Color> SdlDisplay::pixels() const { return target_->pixels(); }
+
+void SdlDisplay::drawWithAllText(float interpolation) {
+  const std::chrono::microseconds budget = textBudget_;
+  textBudget_ = {};
+  draw(interpolation);
+  textBudget_ = budget;
+}
 
 void SdlDisplay::draw(float interpolation) {
   lastInterpolation_ = interpolation;

@@ -59,6 +59,8 @@ class SdlDisplay final : public Display {
 
   void fitTexturesToTarget();
   void draw(float interpolation);
+  // draw() with every text of the frame rendered, whatever the frame's text budget.
+  void drawWithAllText(float interpolation);
   // Draws `drawing_`'s world: this display's renderer's, or the one's whose picture it shows.
   void drawWorld(float interpolation, const PixelRect& area);
   bool place(const Sprite& s, Vec3 position, Vec2 pixelsPerUnit, Placed& placed);
