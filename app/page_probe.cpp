@@ -40,7 +40,8 @@ std::string quoted(const std::string& s) {
 }  // namespace
 
 // JSON: {"scene", "frame", "timeScale", "menuTune" (whether the menu tune is on its player),
-// "sound": {"makingMs", "meanMakingMs", "callbackMs", "late", "toStart"} (the longest and the
+// "sound": {"device", "streams", "makingMs", "meanMakingMs", "callbackMs", "late", "toStart"} (whether the
+// sound device is open (it opens on the player's first tap or key), the tunes playing, the longest and the
 // mean frame's making of the tunes, the longest sound callback, samples the tunes were late with once playing and took
 // to start: Audio::work()),
 // "saveFailing" (what the start menu's "saving failed" notice follows),
@@ -57,7 +58,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* altura_probe() {
   const eng::GameObject* player = e.find(game::kMenuMusicPlayer);
   const eng::SoundSource* tune = player ? player->getComponent<eng::SoundSource>() : nullptr;
   const eng::Audio::Work sound = e.audio().work();
-  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false") << ",\"sound\":{\"makingMs\":" << sound.longestMakingMs << ",\"meanMakingMs\":" << sound.meanMakingMs
+  out << ",\"menuTune\":" << (tune && tune->clip ? "true" : "false") << ",\"sound\":{\"device\":" << (e.audio().deviceOpen() ? "true" : "false")
+      << ",\"streams\":" << e.audio().streamsPlaying() << ",\"makingMs\":" << sound.longestMakingMs << ",\"meanMakingMs\":" << sound.meanMakingMs
       << ",\"callbackMs\":" << sound.longestCallbackMs << ",\"late\":" << sound.lateSamples << ",\"toStart\":" << sound.startSamples << "}"
       << ",\"saveFailing\":" << (e.storage().failing() ? "true" : "false") << ",\"hero\":";
   if (const eng::GameObject* hero = e.findWithTag(game::tags::kPlay)) {

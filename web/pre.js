@@ -12,19 +12,11 @@ var ALTURA_SAVES = "/saves";
 
 // What follows runs as soon as this script has been read, while the game's code is still
 // downloading and compiling (the page warms the graphics up the same way, off this
-// thread): the sound's start, the writer's lock and the saves read from IndexedDB then
-// come off the way to the first frame rather than after it.
+// thread): the writer's lock and the saves read from IndexedDB then come off the way to
+// the first frame rather than after it. (The sound starts on the player's first tap: see
+// the page.)
 if (typeof Module["preInit"] === "function") Module["preInit"] = [Module["preInit"]];
 Module["preInit"] = Module["preInit"] || [];
-
-// The audio output starts slowly the first time a page asks; SDL later finds the context
-// ready in Module.SDL2.
-Module["preInit"].push(function () {
-  try {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (Context && !Module["SDL2"]) Module["SDL2"] = { audioContext: new Context() };
-  } catch (e) {}
-});
 
 Module["preInit"].push(function () {
   var note = function (text) {

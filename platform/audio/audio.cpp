@@ -32,18 +32,35 @@ struct Audio::Locked {
 Audio::Audio() { voiceIn_.fill(-1); }
 
 void Audio::attachDevice(std::unique_ptr<SoundDevice> device) {
+  const bool keepVoices = std::exchange(awaiting_, false) && !device_;
   device_.reset();  // the old device stops pulling from the mixer first
   stopMaker();
-  mixer_.stopAll();
-  voiceIn_.fill(-1);
+  if (!keepVoices) {
+    mixer_.stopAll();
+    voiceIn_.fill(-1);
+  }
   recording_ = false;
   device_ = std::move(device);
   if (device_) {
+    // The tunes started while the device was awaited are made ahead of it from now on.
+    if (keepVoices) {
+      mixer_.deviceComes([this](const ClipPtr& clip) {
+        auto ring = std::make_shared<StreamRing>(clip->stream, kStreamAhead,
+                                                 kThreadsAvailable ? StreamRing::Making::Beside : StreamRing::Making::AheadOrWhenLate);
+        const std::lock_guard<std::mutex> lock(streamsMutex_);
+        streams_.push_back(ring);
+        return ring;
+      });
+    }
     device_->suspend(suspended_ || quiet_);
     device_->start(mixer_);
     startMaker();
     silence();
   }
+}
+
+void Audio::awaitDevice() {
+  if (!device_) awaiting_ = true;
 }
 
 // The device goes first: its callback reads the mixer.
@@ -230,6 +247,7 @@ void Audio::silence() {
 }
 
 void Audio::advance(float seconds) {
+  if (awaiting_) return;
   if (device_) {
     if constexpr (!kThreadsAvailable) makeAhead(std::chrono::steady_clock::now() + kMakeBudget);
     return;

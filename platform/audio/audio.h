@@ -42,8 +42,15 @@ class Audio {
 
   Audio();
   // Plays through `device` from now on; null leaves it headless, which only shows in
-  // deviceOpen(). The engine attaches its backends' device when asked for one.
+  // deviceOpen(). The engine attaches its backends' device when asked for one. Attached
+  // while awaited (below), the device plays what was started meanwhile; otherwise it
+  // starts with no voice playing.
   void attachDevice(std::unique_ptr<SoundDevice> device);
+  // The device comes later: a browser page may make no sound before the player's first tap
+  // or key. Until it is attached, sound stands still as on a suspended device: voices start,
+  // stop and change volume, but none moves on, so the menu tune begins when the device comes.
+  void awaitDevice();
+  bool awaitingDevice() const { return awaiting_; }
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -123,6 +130,7 @@ class Audio {
   int nextVoice_ = 1;
   bool suspended_ = false;
   bool quiet_ = false;
+  bool awaiting_ = false;
   bool silenced_ = false;  // the device is suspended; under streamsMutex_
   void silence();          // suspends the device, or not, as suspended_ and quiet_ say
   bool recording_ = false;

@@ -258,4 +258,19 @@ void Mixer::skip(std::size_t frames) {
   }
 }
 
+void Mixer::deviceComes(const std::function<std::shared_ptr<StreamRing>(const ClipPtr&)>& ringFor) {
+  for (Voice& v : voices_) {
+    if (v.state == State::Stopping) {
+      end(v);
+      v.gain = v.target = 0;
+      v.clip.reset();
+    }
+    if (v.state != State::Playing || !v.ring || v.ring->making() != StreamRing::Making::Own || v.position != 0) continue;
+    std::shared_ptr<StreamRing> ring = ringFor(v.clip);
+    if (!ring) continue;
+    v.ring->release();
+    v.ring = std::move(ring);
+  }
+}
+
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -44,6 +46,11 @@ class Mixer {
   void render(float* out, std::size_t frames, int channels = 1);
   // Moves every voice on by `frames` without making a sound (headless time).
   void skip(std::size_t frames);
+  // A device starts pulling from a mixer that stood still until now (nothing of it heard
+  // yet): a voice stopped meanwhile ends at once, unheard, and each streamed voice still at
+  // its start plays on from the ring `ringFor` makes for its clip (a null one leaves it
+  // making its own).
+  void deviceComes(const std::function<std::shared_ptr<StreamRing>(const ClipPtr&)>& ringFor);
 
   // Samples the limiter has turned down so far: zero while the mix keeps its headroom.
   std::uint64_t limitedSamples() const { return limited_; }

@@ -24,6 +24,11 @@ struct Backends {
   bool (*openUrl)(const std::string& url) = nullptr;
   // The game server's client (platform/net/); without it the leaderboard stays local.
   std::unique_ptr<HttpClient> (*httpClient)(MainThreadQueue& answers) = nullptr;
+  // Whether the sound device may open yet; null: at once. A browser page opens it on the
+  // player's first tap or key (browsers keep a page silent until then, and starting the
+  // page's sound output is slow the first time: it stays off the way to the first frame).
+  // Until then the engine's sound stands still (Audio::awaitDevice).
+  bool (*soundAllowed)() = nullptr;
 };
 
 }  // namespace eng

@@ -28,7 +28,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   physics_ = std::make_unique<Physics>();
   renderer_ = std::make_unique<Renderer>(*this);
   audio_ = std::make_unique<Audio>();
-  if (options_.audioDevice && backends_.soundDevice) audio_->attachDevice(backends_.soundDevice());
+  if (options_.audioDevice && backends_.soundDevice) {
+    if (!backends_.soundAllowed || backends_.soundAllowed())
+      audio_->attachDevice(backends_.soundDevice());
+    else
+      audio_->awaitDevice();
+  }
   input_ = std::make_unique<Input>();
   if (backends_.inputDevices) input_->attachDevices(backends_.inputDevices());
   services_ = std::make_unique<Services>(*this, dataDir_, storage_->writable());
@@ -201,6 +206,9 @@ void Engine::runFrame(float dt) {
   inFrame_ = true;
   wakeIn_ = std::exchange(wakeBetween_, std::numeric_limits<double>::infinity());
   if (quantisedFrames_) dt = InputFrame::seconds(InputFrame::ticksOf(dt));
+  // The sound comes before the game sees the tap that lets it, so that tap's own sounds play.
+  if (audio_->awaitingDevice() && backends_.soundAllowed && backends_.soundAllowed())
+    audio_->attachDevice(backends_.soundDevice());
   input_->advance(dt);
   for (FrameWatcher* w : std::vector<FrameWatcher*>(watchers_)) w->frameInput(input_->frame());
   renderer_->followKeys(*input_);

@@ -190,6 +190,58 @@ const framesPerSecond = (page, ms) => page.evaluate((span) => new Promise((done)
   requestAnimationFrame(tick);
 }), ms);
 
+// Counts the page's AudioContexts as they are made (for an init script).
+function countAudioContexts() {
+  window.alturaAudioContexts = 0;
+  const Made = window.AudioContext;
+  window.AudioContext = class extends Made {
+    constructor(...args) {
+      super(...args);
+      window.alturaAudioContexts++;
+    }
+  };
+}
+
+// What the game plays, as the page's sound output hears it: the loudest sample within
+// `ms` (SDL plays through a script node of Module.SDL2.audioContext).
+const loudestSound = (page, ms = 5000) => page.evaluate((span) => new Promise((done) => {
+  const context = Module.SDL2.audioContext;
+  const listen = context.createAnalyser();
+  listen.fftSize = 2048;
+  Module.SDL2.audio.scriptProcessorNode.connect(listen);
+  const samples = new Float32Array(listen.fftSize);
+  let loudest = 0;
+  const until = performance.now() + span;
+  const look = () => {
+    listen.getFloatTimeDomainData(samples);
+    for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+    if (loudest > 0.01 || performance.now() > until) {
+      Module.SDL2.audio.scriptProcessorNode.disconnect(listen);
+      done({ loudest, state: context.state });
+    } else setTimeout(look, 50);
+  };
+  look();
+}), ms);
+
+// Until the player's first tap or key the page makes no sound output (browsers keep a page
+// silent until then, and the first one of a browser is slow to start); on it, the menu tune
+// begins.
+async function soundStartsOn(page, gesture) {
+  assert.equal(await page.evaluate(() => window.alturaAudioContexts), 0, "no sound output before the first tap or key");
+  const before = await probe(page);
+  assert.equal(before.menuTune, true, "the menu tune is on its player");
+  assert.equal(before.sound.device, false, "the game opens no sound device before the first tap or key");
+  await gesture();
+  await page.waitForFunction(() => JSON.parse(Module.ccall("altura_probe", "string", [], [])).sound.device, null, { timeout: 10000 })
+    .catch(() => assert.fail("the first tap or key opens the game's sound device"));
+  assert.equal(await page.evaluate(() => window.alturaAudioContexts), 1, "one sound output, made on the first tap or key");
+  const after = await probe(page);
+  assert.equal(after.sound.streams, 1, "the menu tune plays through the device");
+  const heard = await loudestSound(page);
+  assert.equal(heard.state, "running");
+  assert.ok(heard.loudest > 0.01, `the menu tune is heard (loudest sample ${heard.loudest})`);
+}
+
 describe("Altura in a phone's browser", () => {
   let context;
   before(async () => { context = await browser.newContext(PHONE); });
@@ -197,6 +249,7 @@ describe("Altura in a phone's browser", () => {
 
   test("opens to the start menu, plays a run steered by tilt, and keeps what it saved", async () => {
     const page = await open(context);
+    await page.addInitScript(countAudioContexts);
     await load(page);
     figures.firstFrameMs = Math.round(await page.evaluate(() => window.alturaFirstFrameAt));
     figures.runtimeReadyMs = Math.round(await page.evaluate(() => window.alturaRuntimeAt));
@@ -215,6 +268,8 @@ describe("Altura in a phone's browser", () => {
     await page.screenshot({ path: join(shots, "start-menu.png") });
     figures.menuFps = Math.round(await framesPerSecond(page, 2000));
 
+    // A first tap on no button, in the bar above the view.
+    await soundStartsOn(page, () => page.touchscreen.tap(PHONE.viewport.width / 2, 20));
     await tap(page, "Jogar");
     await waitForScene(page, "Jogo");
     // Chrome on Android: the right edge down reads negative x; the hero goes right.
@@ -348,6 +403,16 @@ describe("Altura in a phone's browser", () => {
       await phone.close();
     });
   }
+
+  test("a first key starts the sound as a first tap does", async () => {
+    const page = await open(context);
+    await page.addInitScript(countAudioContexts);
+    await load(page);
+    await waitForScene(page, "Menu");
+    await soundStartsOn(page, () => page.keyboard.press("a"));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 
   test("every icon the manifest and the page name is a PNG of its stated size", async () => {
     const page = await open(context);
