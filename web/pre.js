@@ -158,12 +158,35 @@ Module["preInit"].push(function () {
 
   // The game starts once this tab is the writer and has read what the last writer saved.
   addRunDependency("altura-saves");
+  // The page opens the database early (window.alturaEarlySaves); one of another layout than
+  // IDBFS's own is closed, and IDBFS opens its own.
+  var earlySaves = window.alturaEarlySaves;
+  var withDatabase = function (then) {
+    if (!earlySaves) return then();
+    var adopt = function () {
+      var db = earlySaves.db;
+      earlySaves = null;
+      if (db && (!mounted || IDBFS.dbs[ALTURA_SAVES] || db.version !== IDBFS.DB_VERSION ||
+                 !db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))) {
+        db.close();
+        db = null;
+      }
+      if (db) IDBFS.dbs[ALTURA_SAVES] = db;
+      then();
+    };
+    if (earlySaves.settled) adopt();
+    else earlySaves.then.push(adopt);
+  };
   var begin = function () {
     canWrite = true;
     if (!mounted) {
+      withDatabase(function () {});
       removeRunDependency("altura-saves");
       return;
     }
+    withDatabase(function () { read(); });
+  };
+  var read = function () {
     FS.syncfs(true, function (err) {
       if (err) note("the browser's storage cannot be read (" + what(err) + "); saves last only while the page is open");
       else storageOk = true;
@@ -207,19 +230,36 @@ Module["preInit"].push(function () {
     var hold = function (lock) {
       return new Promise(function (letGo) { playing(letGo); });
     };
-    navigator.locks.request("altura-saves", { ifAvailable: true }, function (lock) {
-      if (lock) return hold(lock);
+    var busy = function () {
       if (Module["alturaOtherTab"]) Module["alturaOtherTab"](askToHandOver);
       // In line for the lock: granted when the other tab closes or hands over.
       navigator.locks.request("altura-saves", function (lock) {
         if (Module["alturaOtherTabGone"]) Module["alturaOtherTabGone"]();
         return hold(lock);
       });
-      return undefined;
-    }).catch(function (e) {
+    };
+    var refused = function (e) {
       note("tabs cannot be told apart (" + e + "); this tab saves");
       playing(function () {});
-    });
+    };
+    // The page asks for the lock before this script has even arrived (window.alturaEarlyLock:
+    // whether it was free, and what lets it go); without the page, this asks itself.
+    var earlyLock = window.alturaEarlyLock;
+    if (earlyLock) {
+      var decide = function () {
+        if (earlyLock.error) refused(earlyLock.error);
+        else if (earlyLock.held) playing(earlyLock.letGo);
+        else busy();
+      };
+      if (earlyLock.settled) decide();
+      else earlyLock.then.push(decide);
+    } else {
+      navigator.locks.request("altura-saves", { ifAvailable: true }, function (lock) {
+        if (lock) return hold(lock);
+        busy();
+        return undefined;
+      }).catch(refused);
+    }
   } else if (channel) {
     // Without locks: ask whether a tab plays already; one that answers keeps playing
     // until it hands over ("gone" when it has) or closes.
