@@ -66,7 +66,7 @@ void BM_PaintLookInBands(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PaintLookInBands)
-    ->ArgsProduct({{0, 3, 6}, {32, 128, 256}})
+    ->ArgsProduct({{0, 3, 6}, {32, 64, 128, 256}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

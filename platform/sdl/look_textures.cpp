@@ -45,16 +45,22 @@ constexpr int kMinBandRows = 8;
 
 int sideOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxSide); }
 
-// What a painter was given to draw, painted a band of this many rows at a time: what a blur
-// or a layer holds meanwhile is a band's worth, not the whole picture's, and stays in cache.
-constexpr int kBandRows = 256;
+// What a painter was given to draw, painted a band of about this many pixels at a time
+// (rows of the picture's width, 16 at least): what a blur or a layer holds meanwhile is a
+// band's worth, not the whole picture's, and stays in cache. Two workers and the main
+// thread may each be painting one, so this bounds most of what painting adds to the
+// process's peak memory; smaller bands repaint more of their blurs' margins (a 540-wide
+// backdrop in bands of 60 rows takes about a third longer than in bands of 256).
+constexpr long kBandPixels = 32L * 1024L;
+constexpr int kMinBandRowsBeside = 16;
 
 Pixels painted(Painter& painter) {
   const int w = painter.pixelWidth(), h = painter.pixelHeight();
-  if (h <= kBandRows) return {w, h, painter.takePixels()};
+  const int bandRows = static_cast<int>(std::max<long>(kMinBandRowsBeside, kBandPixels / std::max(w, 1)));
+  if (h <= bandRows) return {w, h, painter.takePixels()};
   Pixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))};
-  for (int y = 0; y < h; y += kBandRows) {
-    const std::vector<std::uint32_t> band = painter.paintRows(y, y + kBandRows);
+  for (int y = 0; y < h; y += bandRows) {
+    const std::vector<std::uint32_t> band = painter.paintRows(y, y + bandRows);
     std::copy(band.begin(), band.end(), out.argb.begin() + static_cast<std::ptrdiff_t>(y) * w);
   }
   return out;
@@ -107,7 +113,7 @@ Pixels paintAt(const Look& look, const std::string& frame, int width, int height
 }
 
 // A picture at least this large, with at least this many alike columns in a row, is squeezed.
-constexpr long kSqueezePixels = 256L * 256L;
+constexpr long kSqueezePixels = 64L * 64L;
 constexpr int kSqueezeColumns = 32;
 
 // The longest run of alike neighbouring columns of a picture that lets something show

@@ -92,9 +92,9 @@ class LookTextures {
   // when the look keeps being asked for new sizes (an animated size): then draw get()'s
   // texture scaled; empty and pending while it is being painted beside.
   //
-  // `squeezable`: a large picture that is not opaque (a card, a wide button) whose middle
-  // columns are all alike is kept with one of them only, to be stretched back when drawn;
-  // such a copy is kept apart from a plain one of the same size.
+  // `squeezable`: a picture that is not opaque (a card, a button), of 64 x 64 pixels or
+  // more, whose middle columns are all alike (32 at least) is kept with one of them only, to
+  // be stretched back when drawn; such a copy is kept apart from a plain one of the same size.
   Texture sized(SDL_Renderer* renderer, const LookPtr& look, const std::string& frame, int width, int height,
                 bool mirrored, bool tiled, bool squeezable = false);
   // Has this copy painted beside if it is not there yet, after whatever is asked for, and

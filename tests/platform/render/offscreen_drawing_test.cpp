@@ -571,7 +571,7 @@ TEST_F(SizedLooks, LargeSeeThroughCopiesWithAlikeColumnsAreSqueezedWhenAllowed) 
   };
   const Case cases[] = {{"a large frame", frame, 300, true, true},
                         {"not allowed", frame, 300, false, false},
-                        {"too small to be worth it", frame, 100, true, false},
+                        {"too small to be worth it", frame, 60, true, false},
                         {"opaque", look, 300, true, false}};
   for (const Case& c : cases) {
     const auto t = looks.sized(sdl, c.look, "", c.side, c.side, false, false, c.squeezable);
