@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class Display {
   // How many frames in a row showed nothing new and left nothing to paint or upload: a
   // window's loop may then slow down until something happens.
   virtual std::uint64_t stillFrames() const { return 0; }
+  // How many rendered texts are held now (what text memory there is, by count).
+  virtual std::size_t textsHeld() const { return 0; }
   virtual bool saveScreenshot(const std::string& pngPath) = 0;
   virtual Color pixelAt(int x, int y) const = 0;
   // Every pixel of the target, row by row from the top-left; empty without one.

@@ -76,6 +76,7 @@ void Renderer::invalidate() {
 
 std::uint64_t Renderer::framesPresented() const { return display_ ? display_->framesPresented() : 0; }
 std::uint64_t Renderer::stillFrames() const { return display_ ? display_->stillFrames() : 0; }
+std::size_t Renderer::textsHeld() const { return display_ ? display_->textsHeld() : 0; }
 
 bool Renderer::renderFrame(float interpolation) {
   lastInterpolation_ = interpolation;

@@ -60,6 +60,8 @@ class Renderer {
   std::uint64_t framesPresented() const;
   // Frames in a row that showed nothing new with nothing left to paint (see Display).
   std::uint64_t stillFrames() const;
+  // Rendered texts held now (see Display).
+  std::size_t textsHeld() const;
   // Draws the current frame again and writes it as PNG.
   bool saveScreenshot(const std::string& pngPath);
   // A pixel of the offscreen target, (0, 0) the top-left; transparent black outside it.

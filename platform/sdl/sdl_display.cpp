@@ -126,25 +126,44 @@ struct FittedText {
   int px = 0;
 };
 
-FittedText fitText(TextTextures& texts, SDL_Renderer* r, const Label& label, Vec2 rect, float scale, float grow) {
+// The size found is remembered in `fits`, so the larger sizes tried on the way are rendered
+// once and then let go (the text cache drops what is not asked for) rather than asked for
+// again every frame and kept.
+FittedText fitText(TextTextures& texts, SDL_Renderer* r, const Label& label, Vec2 rect, float scale, float grow,
+                   FitSizes& fits) {
   const int configured = static_cast<int>(std::lround(label.fontSize * scale));
   int px = static_cast<int>(std::lround(label.fontSize * scale * grow));
-  TextTextures::Text text = texts.get(r, label.text, px, label.bold, label.align, label.color);
-  if (!text.texture) return {};
   const float room = rect.x * kFitRoom, tall = rect.y;
   // Grown text gives back what does not fit, down to the configured size; a fitting
   // label shrinks on below that until it fits.
   const int floor = label.fit ? kFitSmallest : std::min(px, configured);
+  FitSizes::Key key{label.text, label.bold, px, configured, floor, room, tall};
+  if (const auto known = fits.sizes.find(key); known != fits.sizes.end()) {
+    const TextTextures::Text text = texts.get(r, label.text, known->second, label.bold, label.align, label.color);
+    if (!text.texture) return {};
+    return {text, known->second};
+  }
+  TextTextures::Text text = texts.get(r, label.text, px, label.bold, label.align, label.color);
+  if (!text.texture) return {};
   const auto tooBig = [&] { return text.width > room || (px > configured && text.height > tall); };
   // Text width is close to proportional to the font size; a second step catches
   // the rounding of glyph advances.
+  bool found = true;
   for (int step = 0; step < 3 && tooBig() && px > floor; ++step) {
     const float byWidth = text.width > room ? px * room / text.width : static_cast<float>(px);
     const float byHeight = px > configured && text.height > tall ? px * tall / text.height : static_cast<float>(px);
     px = std::max(floor, std::min(px - 1, static_cast<int>(std::min(byWidth, byHeight))));
     TextTextures::Text smaller = texts.get(r, label.text, px, label.bold, label.align, label.color);
-    if (!smaller.texture) break;
+    if (!smaller.texture) {
+      found = false;  // left for a later frame: not remembered
+      break;
+    }
     text = smaller;
+  }
+  if (found) {
+    // Changing text (a score, a countdown) leaves a trail of keys: the memory is bounded.
+    if (fits.sizes.size() >= FitSizes::kMost) fits.sizes.clear();
+    fits.sizes.emplace(std::move(key), px);
   }
   return {text, px};
 }
@@ -767,7 +786,7 @@ void SdlDisplay::drawUi(const PixelRect& area) {
       }
     }
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty()) {
-      const FittedText fitted = fitText(*texts_, r, *label, n.rect->size * scale, scale, drawing_->textScale());
+      const FittedText fitted = fitText(*texts_, r, *label, n.rect->size * scale, scale, drawing_->textScale(), fits_);
       TextTextures::Text text = fitted.text;
       const int px = fitted.px;
       if (!text.texture) continue;
@@ -876,6 +895,7 @@ void SdlDisplay::paintBeside() {
 }
 
 bool SdlDisplay::open() const { return target_->open(); }
+std::size_t SdlDisplay::textsHeld() const { return texts_->held(); }
 bool SdlDisplay::isWindow() const { return target_->isWindow(); }
 PixelRect SdlDisplay::canvasArea() const { return target_->canvasArea(); }
 void SdlDisplay::prefetch() {
@@ -894,7 +914,7 @@ void SdlDisplay::prefetch() {
     const UiRect* rect = o.getComponent<UiRect>();
     if (o.destroyed() || !rect) continue;
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty() && !texts_->waiting()) {
-      const FittedText fitted = fitText(*texts_, r, *label, rect->size * scale, scale, renderer_.textScale());
+      const FittedText fitted = fitText(*texts_, r, *label, rect->size * scale, scale, renderer_.textScale(), fits_);
       if (fitted.text.texture && label->outlineWidth > 0 && label->outline.a > 0)
         texts_->get(r, label->text, fitted.px, label->bold, label->align, label->outline);
     }

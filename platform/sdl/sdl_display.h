@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,6 +20,26 @@ namespace eng {
 class RenderTarget;
 class Sprite;
 class TextTextures;
+
+// The size each label's text was fitted to its rect at, by what decides it (the text, its
+// weight, the size it starts from, its configured and smallest sizes, the room across and
+// down): fitting renders the text at every size it tries, so without this the sizes too
+// large would be asked for, and kept, every frame.
+struct FitSizes {
+  struct Key {
+    std::string text;
+    bool bold;
+    int start, configured, smallest;
+    float room, tall;
+    // Spelled out: not every standard library has a <=> for std::string yet.
+    bool operator<(const Key& o) const {
+      return std::tie(text, bold, start, configured, smallest, room, tall) <
+             std::tie(o.text, o.bold, o.start, o.configured, o.smallest, o.room, o.tall);
+    }
+  };
+  static constexpr std::size_t kMost = 512;
+  std::map<Key, int> sizes;
+};
 
 // The renderer's frames drawn with SDL: the world through the main camera, then the
 // interface on the 1080x1920 canvas, letterboxed into a window or an offscreen surface.
@@ -40,6 +61,7 @@ class SdlDisplay final : public Display {
   void invalidate() override { shownValid_ = false; }
   std::uint64_t framesPresented() const override { return framesPresented_; }
   std::uint64_t stillFrames() const override { return stillFrames_; }
+  std::size_t textsHeld() const override;
   bool saveScreenshot(const std::string& pngPath) override;
   Color pixelAt(int x, int y) const override;
   std::vector<Color> pixels() const override;
@@ -119,6 +141,7 @@ class SdlDisplay final : public Display {
   Vec2 lastPerUnit_{0, 0};
   std::pair<Vec2, Vec2> lastView_{};  // the world view's top-left corner and size
   std::map<std::pair<int, int>, LookPtr> ringLooks_;  // by size on the canvas
+  FitSizes fits_;
 
   // Scratch reused every frame.
   std::vector<DrawnSprite> drawn_;

@@ -55,6 +55,8 @@ class TextTextures {
   void endFrame();
   static constexpr std::uint64_t kKeptFrames = 30;
   void clear();
+  // Texts held now, failed ones included.
+  std::size_t held() const { return entries_.size(); }
   // Textures made so far: a new one may reuse a freed one's address.
   std::uint64_t made() const { return made_; }
 

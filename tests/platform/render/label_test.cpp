@@ -104,6 +104,23 @@ TEST_F(Label, FittingTextShrinksIntoItsRectAndNoFurther) {
   EXPECT_EQ(fitted.right - fitted.left, plain.right - plain.left);
 }
 
+// Fitting renders the text at each size it tries; once the size is found, the larger ones
+// are let go like any text no longer shown, rather than asked for again every frame, and the
+// size found is the same every frame (a still screen stays still).
+TEST_F(Label, FittingLetsGoOfTheSizesTriedOnTheWay) {
+  label.fontSize = 150;
+  label.fit = true;
+  const Ink first = draw("Fundo do Mar 9999999");
+  ASSERT_GE(first.left, 20) << "the case needs text that had to shrink";
+  ASSERT_GE(renderer.textsHeld(), 2u) << "the size it started from was rendered too";
+  for (int i = 0; i < 40; ++i) e.runFrame(1.0f / 60);  // longer than text unasked for is kept
+  EXPECT_EQ(renderer.textsHeld(), 1u);
+  const Ink later = ink();
+  EXPECT_EQ(later.left, first.left);
+  EXPECT_EQ(later.right, first.right);
+  EXPECT_EQ(later.pixels, first.pixels);
+}
+
 // Painted beside as in a window, a frame renders new text for a few milliseconds only: a
 // screen that brings a lot of it at once keeps the frame on show until all of it is
 // there, and then shows it whole. The very first frame has nothing to keep and renders
