@@ -116,7 +116,11 @@ std::set<std::string> gpuDeviceNodes(const std::string& dev) {
 }
 
 std::optional<GlDescription> answerWithoutAsking(const std::string& dev) {
-#ifdef __linux__
+#if defined(__EMSCRIPTEN__)
+  // A page draws with the browser's WebGL, whatever lies beneath it.
+  (void)dev;
+  return GlDescription{true, "the browser's WebGL", ""};
+#elif defined(__linux__)
   // Indirect GL is drawn by the X server's machine, which may well have a GPU.
   if (std::getenv("LIBGL_ALWAYS_INDIRECT")) return std::nullopt;
   if (!gpuDeviceNodes(dev).empty()) return std::nullopt;
@@ -150,6 +154,11 @@ constexpr const char* kKeptFile = "/renderer.txt";
 }
 
 std::optional<GlDescription> loadKept(const std::string& dataDir) {
+#ifdef __EMSCRIPTEN__
+  // Nothing is asked in a page, so nothing is kept (answerWithoutAsking).
+  (void)dataDir;
+  return std::nullopt;
+#else
   const auto text = readWholeFile(dataDir + kKeptFile);
   if (!text) return std::nullopt;
   std::istringstream in(*text);
@@ -158,6 +167,7 @@ std::optional<GlDescription> loadKept(const std::string& dataDir) {
     return std::nullopt;
   if (print != fingerprint() || (available != "0" && available != "1")) return std::nullopt;
   return GlDescription{available == "1", renderer, vendor};
+#endif
 }
 
 void keep(const std::string& dataDir, const GlDescription& gl) {

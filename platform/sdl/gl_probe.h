@@ -36,7 +36,8 @@ void startUnlessKept(const std::string& dataDir);
 // Windows' GPU bridge under WSL, and the embedded GPUs' own), as names relative to it.
 std::set<std::string> gpuDeviceNodes(const std::string& dev = "/dev");
 // The answer when it needs no asking: on Linux, with no GPU device node and no GL sent to
-// another machine's X server, the only GL there can be is a rasteriser on the processor.
+// another machine's X server, the only GL there can be is a rasteriser on the processor;
+// in a browser page, always the browser's WebGL (so a page keeps no answer either).
 std::optional<GlDescription> answerWithoutAsking(const std::string& dev = "/dev");
 
 }  // namespace gl_probe

@@ -262,6 +262,8 @@ describe("Altura in a phone's browser", () => {
     // The page makes the canvas's context before the game does: it must be the one SDL asks for.
     const { asked, made } = await page.evaluate(() => ({ asked: Module.canvas.GLctxObject.attributes, made: Module.ctx.getContextAttributes() }));
     for (const k of ["alpha", "depth", "stencil", "antialias"]) assert.equal(made[k], asked[k], `the canvas's context has the ${k} SDL asks for`);
+    // A page draws with the browser's WebGL: there is no driver to ask, and no answer to keep.
+    assert.ok(!(await page.evaluate(() => FS.readdir("/saves"))).includes("renderer.txt"), "no renderer answer is kept");
 
     await waitForScene(page, "Menu");
     await page.waitForTimeout(500);
