@@ -12,6 +12,7 @@
 #include "game/scenes/initial_records.h"
 #include "game/scenes/menu_music.h"
 #include "game/scenes/menu_panels.h"
+#include "game/scenes/run_interface.h"
 #include "game/scenes/save_notice.h"
 #include "game/scenes/ui_pieces.h"
 #include "game/services/desafio_do_dia.h"
@@ -192,6 +193,9 @@ void buildMenu(eng::Engine& e, const GameSettings& settings) {
   buildAvisoSave(canvas);
   if (testActionsReachable(settings)) testCoinsButton(canvas);
   menuPanels(canvas);
+  // Where a run's pictures are only painted between frames, the menu paints them while it
+  // stands, so a short first run does not end on a game-over panel still being painted.
+  if (e.scenes().has(scenes::kJogo)) canvas.addComponent<eng::LooksAhead>().looks = runLooksAhead();
   addBanner(e);
 }
 

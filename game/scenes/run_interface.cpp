@@ -45,6 +45,13 @@ constexpr eng::Vec2 kBottomRight{1.0f, 0.0f};
 constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 
 constexpr float kButtonW = 680, kButtonH = 170;
+// Sizes the looks painted ahead for a run (runLooksAhead) share with the builders below.
+constexpr eng::Vec2 kGameOverCard{900, 1240};
+constexpr eng::Vec2 kBanner{800, 180};
+constexpr float kButtonIcon = 110;
+constexpr float kGameOverCoin = 100;
+constexpr eng::Vec2 kScorePlate{400, 160}, kPurse{270, 140}, kHint{980, 120};
+constexpr float kPurseCoin = 84, kPauseButtonSide = 150, kTouchMark = 160, kArrowSide = 300;
 constexpr eng::Color kGold = art::rgb(0xFF9F1C);
 
 struct Words {
@@ -113,8 +120,8 @@ eng::Button& wideButton(const Ui& ui, eng::GameObject& panel, const char* name, 
   eng::GameObject& b = node(panel, name, kCentre, {0, y}, {kButtonW, kButtonH});
   image(b, art::button(static_cast<int>(kButtonW), static_cast<int>(kButtonH), color));
   eng::Button& button = pressable(ui, b, std::move(action));
-  eng::GameObject& mark = node(b, "Icone", kCentre, {-kButtonW / 2 + 105, 0}, {110, 110});
-  image(mark, art::icon(icon, 110));
+  eng::GameObject& mark = node(b, "Icone", kCentre, {-kButtonW / 2 + 105, 0}, {kButtonIcon, kButtonIcon});
+  image(mark, art::icon(icon, static_cast<int>(kButtonIcon)));
   eng::GameObject& words = node(b, "Texto", kCentre, {55, 0}, {kButtonW - 230, kButtonH});
   build::label(words, caption, 74, art::kWhite).fit = true;  // "Recomeçar" is the widest
   return button;
@@ -133,8 +140,8 @@ eng::GameObject& card(eng::GameObject& panel, eng::Vec2 size, const char* title,
                       eng::Ref<eng::Label>* titleLabel = nullptr) {
   eng::GameObject& c = node(panel, "Cartao", kCentre, {0, 0}, size);
   image(c, art::panel(static_cast<int>(size.x), static_cast<int>(size.y)));
-  eng::GameObject& ribbon = node(c, "Titulo", kCentre, {0, size.y / 2 - 10}, {800, 180});
-  image(ribbon, art::titleBanner(800, 180));
+  eng::GameObject& ribbon = node(c, "Titulo", kCentre, {0, size.y / 2 - 10}, kBanner);
+  image(ribbon, art::titleBanner(static_cast<int>(kBanner.x), static_cast<int>(kBanner.y)));
   eng::GameObject& words = node(ribbon, "TituloTexto", kCentre, {0, 12}, {560, 130});
   eng::Label& caption = build::label(words, title, 76, art::kWhite);
   caption.fit = true;
@@ -183,8 +190,9 @@ eng::GameObject& touchHalves(const Ui& ui, eng::GameObject& h) {
     button.focusable = false;
     build::describe(button, "Horizontal.Hold", direction < 0 ? "-1" : "1");
     // A faint arrow low on each half says where to hold.
-    eng::GameObject& mark = node(half, "Marca", kCentre, {direction * 180, -700}, {160, 160});
-    image(mark, art::icon(direction < 0 ? art::Icon::Left : art::Icon::Right, 160)).tint = {255, 255, 255, 90};
+    eng::GameObject& mark = node(half, "Marca", kCentre, {direction * 180, -700}, {kTouchMark, kTouchMark});
+    image(mark, art::icon(direction < 0 ? art::Icon::Left : art::Icon::Right, static_cast<int>(kTouchMark))).tint = {
+        255, 255, 255, 90};
   }
   group.setActive(false);
   return group;
@@ -195,8 +203,8 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
   eng::GameObject& h = ui.e.createObject(runui::kHud, &canvas);
   halves = touchHalves(ui, h).ref();
 
-  eng::GameObject& plate = node(h, "PlacaScore", kTop, {0, -115}, {400, 160});
-  image(plate, art::panel(400, 160));
+  eng::GameObject& plate = node(h, "PlacaScore", kTop, {0, -115}, kScorePlate);
+  image(plate, art::panel(static_cast<int>(kScorePlate.x), static_cast<int>(kScorePlate.y)));
   eng::GameObject& shown = node(plate, runui::kScore, kTop, {0, 4}, {360, 130});
   // Both numbers grow without bound over a long climb: they shrink to their plates rather
   // than run into each other.
@@ -204,17 +212,18 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
   height.fit = true;
   score.Score0 = refOf(height);
 
-  eng::GameObject& purse = node(h, "PlacaMoedas", kTopLeft, {160, -115}, {270, 140});
-  image(purse, art::panel(270, 140));
-  eng::GameObject& coin = node(purse, "MoedasIcone", kTopLeft, {-65, 3}, {84, 84});
-  image(coin, art::icon(art::Icon::Coin, 84));
+  eng::GameObject& purse = node(h, "PlacaMoedas", kTopLeft, {160, -115}, kPurse);
+  image(purse, art::panel(static_cast<int>(kPurse.x), static_cast<int>(kPurse.y)));
+  eng::GameObject& coin = node(purse, "MoedasIcone", kTopLeft, {-65, 3}, {kPurseCoin, kPurseCoin});
+  image(coin, art::icon(art::Icon::Coin, static_cast<int>(kPurseCoin)));
   eng::GameObject& count = node(purse, runui::kCoinsHud, kTopLeft, {50, 3}, {130, 100});
   eng::Label& counted = build::label(count, "0", 68, art::kInk, eng::Label::Align::Left);
   counted.fit = true;
   coins = refOf(counted);
 
-  eng::GameObject& pauseButton = node(h, runui::kPauseButton, kTopRight, {-115, -115}, {150, 150});
-  image(pauseButton, art::iconButton(art::Icon::Pause, 150, art::ButtonColor::Blue));
+  eng::GameObject& pauseButton =
+      node(h, runui::kPauseButton, kTopRight, {-115, -115}, {kPauseButtonSide, kPauseButtonSide});
+  image(pauseButton, art::iconButton(art::Icon::Pause, static_cast<int>(kPauseButtonSide), art::ButtonColor::Blue));
   eng::Button& pausing = pressable(ui, pauseButton, [pause = ui.pause] {
     if (Pause* p = pause.get()) p->PausarGame();
   });
@@ -227,9 +236,9 @@ eng::GameObject& hud(const Ui& ui, eng::GameObject& canvas, Score& score, eng::R
 // An arrow drives the "Horizontal" axis while a finger holds it; both held cancel out.
 void arrow(const Ui& ui, eng::GameObject& group, const char* name, eng::Vec2 anchor, eng::Vec2 offset,
            art::Icon icon, float direction) {
-  eng::GameObject& b = node(group, name, anchor, offset, {300, 300});
+  eng::GameObject& b = node(group, name, anchor, offset, {kArrowSide, kArrowSide});
   // See-through, so the platforms and the hero at the bottom of the view show under them.
-  image(b, art::iconButton(icon, 300, art::ButtonColor::Blue)).tint = {255, 255, 255, 105};
+  image(b, art::iconButton(icon, static_cast<int>(kArrowSide), art::ButtonColor::Blue)).tint = {255, 255, 255, 105};
   auto& button = b.addComponent<eng::Button>();
   button.onPress = [&e = ui.e, name, direction] { e.input().setVirtualAxis("Horizontal", name, direction); };
   button.onRelease = [&e = ui.e, name] { e.input().setVirtualAxis("Horizontal", name, 0); };
@@ -246,8 +255,8 @@ eng::GameObject& arrows(const Ui& ui, eng::GameObject& hud) {
 
 // How to steer, over the bottom of the view until the player steers.
 void steeringHint(eng::GameObject& canvas, eng::GameObject& hud) {
-  eng::GameObject& hint = node(hud, "DicaControle", kBottom, {0, 470}, {980, 120});
-  image(hint, art::panel(980, 120)).tint = art::withAlpha(art::kInk, 190);
+  eng::GameObject& hint = node(hud, "DicaControle", kBottom, {0, 470}, kHint);
+  image(hint, art::panel(static_cast<int>(kHint.x), static_cast<int>(kHint.y))).tint = art::withAlpha(art::kInk, 190);
   eng::GameObject& words = node(hint, "DicaTexto", kBottom, {0, 0}, {920, 100});
   eng::Label& text = build::label(words, "", 52, art::kWhite);
   text.fit = true;
@@ -292,7 +301,7 @@ eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& sco
   panel.addComponent<eng::SoundSource>().clip = art::sounds::gameOver();
   panel.addComponent<EndTune>();
   veil(panel);
-  eng::GameObject& c = card(panel, {900, 1240}, ui.words.gameOver);
+  eng::GameObject& c = card(panel, kGameOverCard, ui.words.gameOver);
 
   // Empty until the run passes the best: the tag only appears for a new best.
   eng::GameObject& tag = node(c, runui::kNewBest, kCentre, {0, 380}, {760, 100});
@@ -306,8 +315,8 @@ eng::GameObject& gameOverPanel(const Ui& ui, eng::GameObject& canvas, Score& sco
   kept.fit = true;
   score.topScoreSalvoGO_text = refOf(kept);
 
-  eng::GameObject& coin = node(c, "MoedasIcone", kCentre, {-70, 20}, {100, 100});
-  image(coin, art::icon(art::Icon::Coin, 100));
+  eng::GameObject& coin = node(c, "MoedasIcone", kCentre, {-70, 20}, {kGameOverCoin, kGameOverCoin});
+  image(coin, art::icon(art::Icon::Coin, static_cast<int>(kGameOverCoin)));
   eng::GameObject& count = node(c, runui::kCoinsGameOver, kCentre, {80, 20}, {200, 110});
   eng::Label& earned = build::label(count, "0", 80, art::kInk, eng::Label::Align::Left);
   earned.fit = true;
@@ -334,6 +343,32 @@ eng::Button* buttonNamed(eng::GameObject& root, const char* name) {
 }
 
 }  // namespace
+
+std::vector<eng::LooksAhead::Ahead> runLooksAhead() {
+  auto side = [](float s) { return static_cast<int>(s); };
+  auto square = [](float s) { return eng::Vec2{s, s}; };
+  std::vector<eng::LooksAhead::Ahead> looks = {
+      // The run's interface as it starts.
+      {art::panel(side(kScorePlate.x), side(kScorePlate.y)), kScorePlate},
+      {art::panel(side(kPurse.x), side(kPurse.y)), kPurse},
+      {art::icon(art::Icon::Coin, side(kPurseCoin)), square(kPurseCoin)},
+      {art::iconButton(art::Icon::Pause, side(kPauseButtonSide), art::ButtonColor::Blue), square(kPauseButtonSide)},
+      {art::panel(side(kHint.x), side(kHint.y)), kHint},
+      {art::icon(art::Icon::Left, side(kTouchMark)), square(kTouchMark)},
+      {art::icon(art::Icon::Right, side(kTouchMark)), square(kTouchMark)},
+      {art::iconButton(art::Icon::Left, side(kArrowSide), art::ButtonColor::Blue), square(kArrowSide)},
+      {art::iconButton(art::Icon::Right, side(kArrowSide), art::ButtonColor::Blue), square(kArrowSide)},
+      // The game-over panel, which every run ends on.
+      {art::panel(side(kGameOverCard.x), side(kGameOverCard.y)), kGameOverCard},
+      {art::titleBanner(side(kBanner.x), side(kBanner.y)), kBanner},
+      {art::icon(art::Icon::Coin, side(kGameOverCoin)), square(kGameOverCoin)},
+      {art::button(side(kButtonW), side(kButtonH), art::ButtonColor::Green), {kButtonW, kButtonH}},
+      {art::button(side(kButtonW), side(kButtonH), art::ButtonColor::Orange), {kButtonW, kButtonH}},
+      {art::icon(art::Icon::Restart, side(kButtonIcon)), square(kButtonIcon)},
+      {art::icon(art::Icon::Home, side(kButtonIcon)), square(kButtonIcon)},
+  };
+  return looks;
+}
 
 void buildRunInterface(eng::Engine& e) {
   eng::GameObject& canvas = e.createObject(runui::kCanvas);

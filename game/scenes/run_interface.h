@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/engine.h"
+#include "platform/render/ui.h"
 
 namespace game {
 
@@ -30,5 +33,9 @@ inline constexpr const char* kMenuScene = "Menu";
 // The run's interface: the score, coin counter and pause button during the run, the pause
 // panel and the game-over panel, in Portuguese or English after the "Idioma" setting.
 void buildRunInterface(eng::Engine& engine);
+
+// Every picture of the run's interface as a run starts and of its game-over panel, at the
+// size shown, for the screens before a run to paint ahead.
+std::vector<eng::LooksAhead::Ahead> runLooksAhead();
 
 }  // namespace game

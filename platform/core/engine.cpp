@@ -202,6 +202,7 @@ double Engine::nextWake() const {
 }
 
 void Engine::runFrame(float dt) {
+  frameStartedAt_ = std::chrono::steady_clock::now();
   ++frames_;
   inFrame_ = true;
   wakeIn_ = std::exchange(wakeBetween_, std::numeric_limits<double>::infinity());

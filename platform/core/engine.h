@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -76,6 +77,8 @@ class Engine {
   // Runs one frame of `dt` real seconds: services' events, starts, fixed steps, updates, late updates,
   // due delayed destroys, drawing, then removals and a requested scene load.
   void runFrame(float dt);
+  // When the frame now running (or the last one) began, by the steady clock.
+  std::chrono::steady_clock::time_point frameStartedAt() const { return frameStartedAt_; }
   // Loads a scene at once (outside a frame): startup and tests.
   bool loadSceneNow(const std::string& name);
   // The scene loaded now, null before the first load.
@@ -159,6 +162,7 @@ class Engine {
   double wakeIn_ = std::numeric_limits<double>::infinity();       // the nearest wakeWithin() of this frame
   double wakeBetween_ = std::numeric_limits<double>::infinity();  // of the time since, for the next one
   bool inFrame_ = false;
+  std::chrono::steady_clock::time_point frameStartedAt_{};
 
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<Physics> physics_;

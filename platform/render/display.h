@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,13 @@ struct PixelRect {
 // and the game never see what does the drawing; the one implementation is SDL's
 // (platform/sdl/sdl_display.h), which the game binary, the tools and the tests hand the
 // engine through its Backends. Without a display nothing is drawn and nothing costs.
+// How long a frame paints pictures between frames where there are no threads: at least
+// `least`, and on while less than `frame` has gone by since the frame began (`held` when the
+// frame keeps the one on show, having nothing new to show).
+struct SliceBudget {
+  std::chrono::microseconds least, frame, held;
+};
+
 class Display {
  public:
   virtual ~Display() = default;
@@ -57,6 +65,10 @@ class Display {
   // Offscreen too, pictures are painted on worker threads as a window's are, and a frame
   // that lacks some keeps the one before (benchmarks time a window's frames this way).
   virtual void paintBeside() {}
+  // Offscreen too, pictures are painted between frames on the caller's thread as in the
+  // browser, which has no threads (see SliceBudget), and a frame that lacks some keeps the
+  // one before while the slices paint them.
+  virtual void paintInSlices(const SliceBudget& budget) { (void)budget; }
 };
 
 }  // namespace eng

@@ -37,6 +37,10 @@ void Renderer::paintBeside() {
   if (display_) display_->paintBeside();
 }
 
+void Renderer::paintInSlices(const SliceBudget& budget) {
+  if (display_) display_->paintInSlices(budget);
+}
+
 bool Renderer::openWindow(const std::string& title, RendererSetting setting) {
   return ensureDisplay() && display_->openWindow(title, setting);
 }

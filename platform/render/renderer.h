@@ -41,6 +41,8 @@ class Renderer {
   bool useOffscreen(int width = 540, int height = 960);
   // Pictures painted on worker threads offscreen as in a window (see Display::paintBeside).
   void paintBeside();
+  // Pictures painted between frames on this thread, as in the browser (see Display::paintInSlices).
+  void paintInSlices(const SliceBudget& budget);
   // A resizable, high-density aware portrait window with vsync, drawn by the renderer
   // the setting names or, on Auto, the one the machine's GL driver suits (logged with
   // the reason), at the size it had when last closed.

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/vec.h"
@@ -39,6 +40,20 @@ class Image final : public Component {
  public:
   LookPtr look;
   Color tint{255, 255, 255, 255};
+};
+
+// Pictures a screen still to come will show (the next scene's first screen and panels),
+// each as large as it will be on the canvas: where there are no threads (the browser) they
+// are painted between frames while this screen is on show, as its own hidden panels are, so
+// that they are in when that screen comes. A window's painters paint a screen as it comes, and
+// keep no more pictures than the screen on show needs.
+class LooksAhead final : public Component {
+ public:
+  struct Ahead {
+    LookPtr look;
+    Vec2 size;  // px on the canvas
+  };
+  std::vector<Ahead> looks;
 };
 
 // UTF-8 text in DejaVu Sans, centred vertically in the rect; lines break at '\n'.

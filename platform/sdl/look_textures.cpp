@@ -265,7 +265,7 @@ LookTextures::JobPtr LookTextures::newJob(const LookPtr& look, const std::string
 }
 
 bool LookTextures::finishNow(const JobPtr& job) {
-  if (!slices_) return false;
+  if (!slices_ || waitForSlices_) return false;
   {
     std::lock_guard lock(mutex_);
     // Only this thread takes jobs when painting in slices: one taken is done, or begun in
@@ -346,18 +346,22 @@ bool LookTextures::paintQueued(std::chrono::microseconds budget) {
       if (std::chrono::steady_clock::now() >= until) return true;
     } else {
       std::lock_guard lock(mutex_);
-      std::erase_if(later_, [](const JobPtr& j) { return j->taken; });
-      if (later_.empty()) return false;
+      const auto taken = [](const JobPtr& j) { return j->taken; };
+      std::erase_if(urgent_, taken);
+      std::erase_if(later_, taken);
+      // What a frame waits for before what is painted ahead.
+      auto& q = !urgent_.empty() ? urgent_ : later_;
+      if (q.empty()) return false;
       // A new picture's first band costs what it costs: begun with half the slice left at
       // least, unless it is the slice's first.
       if (std::chrono::steady_clock::now() >= (first ? until : start + budget / 2)) return true;
       // The largest first: painted whole when a frame needs it before its turn, a large
       // picture is a long frame, a small one a short one.
-      auto largest = std::max_element(later_.begin(), later_.end(), [](const JobPtr& a, const JobPtr& b) {
+      auto largest = std::max_element(q.begin(), q.end(), [](const JobPtr& a, const JobPtr& b) {
         return areaOf(*a) < areaOf(*b);
       });
       job = std::move(*largest);
-      later_.erase(largest);
+      q.erase(largest);
       job->taken = true;
     }
     resumed_ = job;
@@ -431,6 +435,26 @@ bool LookTextures::idle() {
 }
 
 void LookTextures::finishWaiting() {
+  if (slices_) {
+    // One thread: what was begun in bands, then whatever a frame asked for.
+    for (;;) {
+      JobPtr job = resumed_;
+      if (!job) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(urgent_, [](const JobPtr& j) { return j->taken; });
+        if (urgent_.empty()) return;
+        job = std::move(urgent_.front());
+        urgent_.pop_front();
+        job->taken = true;
+      }
+      resumed_ = job;
+      paintBands(*job, std::chrono::steady_clock::time_point::max());
+      resumed_.reset();
+      std::lock_guard lock(mutex_);
+      job->done = true;
+      --open_;
+    }
+  }
   for (;;) {
     JobPtr job;
     {
@@ -531,7 +555,7 @@ LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& l
   if (f.textureMade && f.scale < 1.f && !f.job && scaleFor(shown) > f.scale * kRepaintGrowth) {
     // Painted for a smaller showing than this one: painted again, the old picture drawn
     // meanwhile.
-    if (paintsBeside()) {
+    if (paintsBeside() || (slices_ && waitForSlices_)) {
       f.scale = scaleFor(shown);
       f.job = queue(newJob(look, frame, shown), true);
     } else {
@@ -544,7 +568,7 @@ LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& l
   if (!f.painted) {
     f.painted = true;
     f.scale = scaleFor(shown);
-    if (paintsBeside()) {
+    if (paintsBeside() || (slices_ && waitForSlices_)) {
       f.job = queue(newJob(look, frame, shown), true);
     } else {
       f.pixels = paintPixels(*look, frame, f.scale);
@@ -601,7 +625,7 @@ LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::st
     squeeze(*job);
     job->done = true;
     slot->job = job;
-  } else if (paintsBeside() || (slices_ && !urgent)) {
+  } else if (paintsBeside() || (slices_ && (!urgent || waitForSlices_))) {
     slot->job = queue(job, urgent);
   } else {
     run(*job);

@@ -35,8 +35,10 @@ namespace eng {
 //
 // Painted in slices (where there are no threads), prefetch() only queues pictures and
 // paintQueued() paints them on the caller's thread within a budget per frame, a large one
-// a band of rows at a time over several frames; what get() and sized() ask for is painted
-// at once as before (the rest of a picture begun in bands included).
+// a band of rows at a time over several frames. What get() and sized() ask for is painted
+// at once (the rest of a picture begun in bands included), unless frames wait for the
+// slices (waitForSlices): then it goes first in the queue and they answer empty meanwhile,
+// as painted beside.
 class LookTextures {
  public:
   struct Texture {
@@ -69,12 +71,17 @@ class LookTextures {
   bool paintsBeside() const { return !workers_.empty(); }
   // Queues what is painted ahead, for paintQueued() to paint on this thread.
   void paintInSlices() { slices_ = true; }
+  // Painted in slices: whether what get() and sized() lack is left to the slices (before
+  // anything painted ahead) rather than painted at once; waiting() then says a frame lacks it.
+  void waitForSlices(bool on) { waitForSlices_ = on; }
+  bool paintsInSlices() const { return slices_; }
   // Whether prefetch() does anything: painted beside or in slices.
   bool paintsAhead() const { return paintsBeside() || slices_; }
   // Paints queued pictures on this thread, the largest first, while less than `budget` has
   // gone by since the call, in bands of rows sized to what is left of it (a band may run
   // past it by about what one costs beyond its rows: a blur's margins); a new picture is
-  // begun with half the budget left at least. True while some are left.
+  // begun with half the budget left at least. What a frame waits for goes first. True while
+  // some are left.
   bool paintQueued(std::chrono::microseconds budget);
   // Whether get() paints a look shown smaller than its own size at the size it is shown
   // (then scaled by the graphics card): it costs no more to paint than it shows.
@@ -213,6 +220,7 @@ class LookTextures {
   bool noAlpha_ = false;
   bool waiting_ = false;
   bool slices_ = false;
+  bool waitForSlices_ = false;
   bool shownSize_ = false;
   long uploadBudget_ = 0;
   std::uint64_t frame_ = 0;

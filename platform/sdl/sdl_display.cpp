@@ -56,9 +56,16 @@ constexpr std::chrono::microseconds kFrameText{5000};
 // this many frames (at 60 a second, about a seventh of a second).
 constexpr std::uint64_t kRevealFrames = 8;
 constexpr std::uint64_t kShownAtOnce = ~std::uint64_t{0};
-// Where there are no threads, pictures are painted ahead on this one, starting each only
-// within this much of a frame.
-constexpr std::chrono::microseconds kSliceBudget{4000};
+// Where there are no threads, pictures are painted between frames on this one: at least
+// 4 ms a frame, and on until the frame's own work reaches 10 ms (13 ms when it keeps the
+// frame on show, with nothing new to draw), leaving the rest of a 60 Hz display's frame to
+// the sound and the browser.
+constexpr SliceBudget kSliceBudget{std::chrono::microseconds{4000}, std::chrono::microseconds{10000},
+                                   std::chrono::microseconds{13000}};
+// Painted in slices, a frame waiting for its pictures keeps the one on show at most this many
+// frames: the slices paint about as much in that time as the painters beside a window do in
+// their 30.
+constexpr int kMostFramesHeldInSlices = 60;
 
 Color shaded(Color c, float shade) {
   auto ch = [shade](unsigned char v) { return static_cast<unsigned char>(std::lround(v * shade)); };
@@ -233,7 +240,7 @@ bool SdlDisplay::openWindow(const std::string& title, RendererSetting setting) {
       revealStarts_.clear();
       textBudget_ = kFrameText;
     } else {
-      looks_->paintInSlices();
+      paintInSlices(kSliceBudget);
     }
   }
   invalidate();
@@ -308,7 +315,19 @@ void SdlDisplay::fitTexturesToTarget() {
 
 bool SdlDisplay::renderFrame(float interpolation) {
   if (!target_->open()) return false;
+  const bool slices = looks_->paintsInSlices();
+  // Painted in slices, once something is on show a frame that lacks pictures paints them
+  // within its slice, and when they do not fit keeps the frame on show while later slices
+  // paint the rest, as the painters beside do: no frame paints a screen whole.
+  const bool waitsForSlices = slices && framesPresented_ > 0;
+  looks_->waitForSlices(waitsForSlices);
   draw(interpolation);
+  bool sliced = false;
+  if (waiting_ && waitsForSlices && !revealing_) {
+    paintSlice(false, true);
+    sliced = true;
+    draw(interpolation);
+  }
   if (waiting_) {
     stillFrames_ = 0;
     if (revealing_) {
@@ -318,7 +337,8 @@ bool SdlDisplay::renderFrame(float interpolation) {
       // all its text at once.
       looks_->finishWaiting();
       drawWithAllText(interpolation);
-    } else if (++framesHeld_ <= kMostFramesHeld) {
+    } else if (++framesHeld_ <= (slices ? kMostFramesHeldInSlices : kMostFramesHeld)) {
+      if (slices) paintSlice(true, !sliced);
       return false;
     }
   }
@@ -346,23 +366,24 @@ bool SdlDisplay::renderFrame(float interpolation) {
       aheadDone_ = looks_->made() + texts_->made() == before && looks_->idle();
     }
   }
-  if (looks_->paintsAhead() && !looks_->paintsBeside()) looks_->paintQueued(kSliceBudget);
   const std::uint64_t signature =
       list_.signature(static_cast<std::uint64_t>(target_->width()) << 40 ^ static_cast<std::uint64_t>(target_->height()) << 20);
-  if (shownValid_ && signature == shown_) {
+  const bool fresh = !shownValid_ || signature != shown_;
+  if (fresh) {
+    stillFrames_ = 0;
+    list_.submit(target_->sdl());
+    target_->present();
+    shown_ = signature;
+    shownValid_ = true;
+    if (framesPresented_++ == 0 && target_->isWindow()) debugLog("first frame shown");
+  } else if (aheadDone_ || !looks_->paintsAhead()) {
     // Offscreen nothing is painted ahead, so nothing is left to do once a frame repeats.
-    if (aheadDone_ || !looks_->paintsAhead()) ++stillFrames_;
-    if (painted) debugLog("first screen painted");
-    return false;
+    ++stillFrames_;
   }
-  stillFrames_ = 0;
-  list_.submit(target_->sdl());
-  target_->present();
-  shown_ = signature;
-  shownValid_ = true;
-  if (framesPresented_++ == 0 && target_->isWindow()) debugLog("first frame shown");
   if (painted) debugLog("first screen painted");
-  return true;
+  // After the frame is shown, so that the slice knows what the frame itself took.
+  if (slices) paintSlice(!fresh, !sliced);
+  return fresh;
 }
 
 unsigned char SdlDisplay::revealAlpha(const SDL_Texture* texture) {
@@ -894,6 +915,24 @@ void SdlDisplay::paintBeside() {
   if (looks_->paintsBeside()) textBudget_ = kFrameText;
 }
 
+void SdlDisplay::paintInSlices(const SliceBudget& budget) {
+  if (looks_->paintsBeside()) return;
+  looks_->paintInSlices();
+  slices_ = budget;
+}
+
+void SdlDisplay::paintSlice(bool held, bool least) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto began = renderer_.engine().frameStartedAt();
+  // A frame that painted a slice already paints on only while it has room.
+  std::chrono::microseconds budget = least ? slices_.least : std::chrono::microseconds{0};
+  // A frame that did little so far paints on for what is left of its share.
+  if (began <= now)
+    budget = std::max(budget, std::chrono::duration_cast<std::chrono::microseconds>(
+                                  began + (held ? slices_.held : slices_.frame) - now));
+  looks_->paintQueued(budget);
+}
+
 bool SdlDisplay::open() const { return target_->open(); }
 std::size_t SdlDisplay::textsHeld() const { return texts_->held(); }
 bool SdlDisplay::isWindow() const { return target_->isWindow(); }
@@ -909,25 +948,33 @@ void SdlDisplay::prefetch() {
   // The interface first, shown or not (the panels a tap away), then the world.
   // Text is rendered on this thread (the font library is not shared): a little at a time.
   texts_->beginFrame(kPrefetchText);
+  // An interface image's picture as drawUi() will ask for it.
+  auto image = [&](const LookPtr& look, const std::string& frame, Vec2 size) {
+    if (look->solidColour()) return;
+    const int w = imagePixels(size.x, scale), h = imagePixels(size.y, scale);
+    if (exact)
+      looks_->prefetch(r, look, frame, w, h, false, false, 1, true);
+    else
+      looks_->prefetch(r, look, frame, 0, 0, false, false,
+                       shownScale(*look, static_cast<float>(w), static_cast<float>(h)));
+  };
   for (std::size_t i = 0; i < scene->objectCount(); ++i) {
     const GameObject& o = scene->object(i);
+    if (o.destroyed()) continue;
+    // What a screen still to come shows, only where there are no painters beside to paint
+    // it when it comes (they would keep it meanwhile, beside what is on show).
+    if (const LooksAhead* ahead = o.getComponent<LooksAhead>(); ahead && looks_->paintsInSlices())
+      for (const LooksAhead::Ahead& a : ahead->looks)
+        if (a.look) image(a.look, a.look->frame(nullptr), a.size);
     const UiRect* rect = o.getComponent<UiRect>();
-    if (o.destroyed() || !rect) continue;
+    if (!rect) continue;
     if (const Label* label = o.getComponent<Label>(); label && !label->text.empty() && !texts_->waiting()) {
       const FittedText fitted = fitText(*texts_, r, *label, rect->size * scale, scale, renderer_.textScale(), fits_);
       if (fitted.text.texture && label->outlineWidth > 0 && label->outline.a > 0)
         texts_->get(r, label->text, fitted.px, label->bold, label->align, label->outline);
     }
-    if (const Image* image = o.getComponent<Image>(); image && image->look && !image->look->solidColour()) {
-      const std::string frame = image->look->frame(o.getComponent<AnimationFlags>());
-      if (exact)
-        looks_->prefetch(r, image->look, frame, imagePixels(rect->size.x, scale), imagePixels(rect->size.y, scale),
-                         false, false, 1, true);
-      else
-        looks_->prefetch(r, image->look, frame, 0, 0, false, false,
-                         shownScale(*image->look, static_cast<float>(imagePixels(rect->size.x, scale)),
-                                    static_cast<float>(imagePixels(rect->size.y, scale))));
-    }
+    if (const Image* shown = o.getComponent<Image>(); shown && shown->look)
+      image(shown->look, shown->look->frame(o.getComponent<AnimationFlags>()), rect->size);
   }
   // Sprites within a view's height above or below what is shown.
   const Vec2 topLeft = lastView_.first, view = lastView_.second;

@@ -71,6 +71,7 @@ class SdlDisplay final : public Display {
   Vec2 windowSize() const override;
   void setWindowIcon(const Pixels& icon) override;
   void paintBeside() override;
+  void paintInSlices(const SliceBudget& budget) override;
 
  private:
   struct DrawnSprite {
@@ -104,6 +105,9 @@ class SdlDisplay final : public Display {
   void drawFocusRing(const std::vector<Renderer::UiNode>& ui, const PixelRect& area);
   // Has what the scene may show next painted beside, ahead of need.
   void prefetch();
+  // Painted in slices: paints queued pictures for this frame's share of the budget (with
+  // `least`, for the least a slice paints at any rate).
+  void paintSlice(bool held, bool least);
   // Has what the active scene shows painted beside at the sizes a first frame drawn into
   // an output of that size asks for, the largest first; makes no texture (there need
   // not be an SDL renderer yet).
@@ -125,6 +129,7 @@ class SdlDisplay final : public Display {
   std::uint64_t stillFrames_ = 0;
   bool aheadDone_ = false;  // the last pass painting ahead found nothing left to do
   int framesHeld_ = 0;
+  SliceBudget slices_{};  // painted in slices
   // From a window's opening until every picture of its first screen is in: frames are
   // shown without waiting for the pictures still being painted (a look with a stand-in
   // colour fills its place meanwhile), and each one that arrives after the first frame

@@ -219,6 +219,100 @@ TEST_F(OffscreenDrawing, PaintedBesideALookIsPaintedOnlyAtTheSizeItIsShown) {
   EXPECT_EQ(inUi->totalPaints(), 1);
 }
 
+// A tall look with a soft haze over it, as large as asked, counting its paints: dear enough
+// that a slice of 50 us never paints more than one.
+struct HazyPiece : eng::Look {
+  mutable std::atomic<int> paints{0};
+  eng::Vec2 pixelSize() const override { return {64, 400}; }
+  void paint(eng::Painter& p, const std::string&) const override {
+    ++paints;
+    p.fillRect(0, 0, 64, 400, kRed);
+    eng::Painter haze = p.layer(64, 400);
+    for (int i = 0; i < 8; ++i) haze.fillEllipse(32, 25.f + 50.f * static_cast<float>(i), 24, 12, kYellow);
+    haze.blur(30);
+    p.draw(haze, 0, 0);
+  }
+};
+
+// Where there are no threads (the browser): once a frame is on show, a panel whose pictures
+// are not painted yet has them painted within the frame's slice, and when they do not fit,
+// that frame stays on show while later slices paint them; the panel then appears with all
+// of its pictures, each painted once.
+TEST_F(OffscreenDrawing, PaintedInSlicesANewPanelKeepsTheFrameOnShowUntilItsPicturesAreIn) {
+  struct Case {
+    const char* what;
+    std::chrono::microseconds slice;
+    bool held;  // the frame that first shows the panel keeps the one before
+  };
+  const Case cases[] = {{"slices too short for the panel", std::chrono::microseconds{50}, true},
+                        {"a slice that holds the panel", std::chrono::seconds{10}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TestEngine fresh;
+    eng::Engine& en = fresh.engine;
+    eng::Renderer& r = en.renderer();
+    ASSERT_TRUE(r.useOffscreen(540, 960));
+    en.createObject("Main Camera").addComponent<eng::Camera>().background = kSky;
+    r.paintInSlices({c.slice, {}, {}});
+    eng::GameObject& back = en.createObject("Backdrop");
+    auto& sky = back.addComponent<eng::Sprite>();
+    sky.look = std::make_shared<FlatLook>(kGreen);
+    sky.size = {9, 16};
+    en.runFrame(1.0f / 60);
+    ASSERT_TRUE(near(r.pixelAt(270, 200), kGreen)) << "the first frame paints what it shows";
+    const std::uint64_t shown = r.framesPresented();
+    struct Piece {
+      eng::Vec2 offset;
+      std::shared_ptr<HazyPiece> look;
+    };
+    std::vector<Piece> panel;
+    for (float x : {-250.f, 0.f, 250.f}) {
+      panel.push_back({{x, 0}, std::make_shared<HazyPiece>()});
+      eng::GameObject& o = en.createObject("Piece");
+      auto& rect = o.addComponent<eng::UiRect>();
+      rect.offset = panel.back().offset;
+      rect.size = {200, 600};
+      o.addComponent<eng::Image>().look = panel.back().look;
+    }
+    en.runFrame(1.0f / 60);
+    EXPECT_EQ(r.framesPresented() == shown, c.held);
+    int frames = 1;
+    while (r.framesPresented() == shown && frames < 60) {
+      en.runFrame(1.0f / 60);
+      ++frames;
+    }
+    ASSERT_GT(r.framesPresented(), shown) << "shown within the frames a hold lasts";
+    for (const Piece& p : panel) {
+      const int x = 270 + static_cast<int>(p.offset.x / 2);
+      // Its red, not the backdrop's green, at every piece in the first frame shown.
+      const Color seen = r.pixelAt(x, 400);
+      EXPECT_GT(seen.r, 150) << "every piece at once, at " << x << ": " << str(seen);
+      EXPECT_EQ(p.look->paints.load(), 1);
+    }
+  }
+}
+
+// Pictures of a screen still to come are painted ahead between frames where there are no
+// threads, and left alone by painters beside, which paint a screen when it comes.
+TEST(LooksAheadOfAScreen, ArePaintedBetweenFramesOnlyWhereThereAreNoPaintersBeside) {
+  for (const bool slices : {true, false}) {
+    SCOPED_TRACE(slices ? "painted in slices" : "painted beside");
+    testsupport::TestEngine t;
+    ASSERT_TRUE(t.engine.renderer().useOffscreen(540, 960));
+    if (slices)
+      t.engine.renderer().paintInSlices({std::chrono::microseconds{2000}, {}, {}});
+    else
+      t.engine.renderer().paintBeside();
+    auto later = std::make_shared<FlagLook>();
+    t.engine.createObject("Canvas").addComponent<eng::LooksAhead>().looks = {{later, {200, 200}}};
+    for (int i = 0; i < 60; ++i) {
+      t.frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(later->totalPaints(), slices ? 1 : 0);
+  }
+}
+
 TEST_F(OffscreenDrawing, ASolidLookFillsItsRectangleInItsColourTimesTheTint) {
   eng::GameObject& o = e.createObject("Veil");
   o.addComponent<eng::UiRect>().size = {400, 200};  // x 170..370, y 430..530 on the target
@@ -300,6 +394,24 @@ struct SizedLooks : ::testing::Test {
     int w = 0;
     if (t.sdl) SDL_QueryTexture(t.sdl, nullptr, nullptr, &w, nullptr);
     return w;
+  }
+  // The largest difference on any channel between an opaque texture and a picture painted
+  // whole, read back 64 rows at a time through the software renderer.
+  int worstDifference(const eng::LookTextures::Texture& t, const eng::Painter& whole) const {
+    int worst = 0;
+    for (int y = 0; y < t.height; y += 64) {
+      const SDL_Rect from{0, y, t.width, std::min(64, t.height - y)}, to{0, 0, t.width, from.h};
+      SDL_RenderCopy(sdl, t.sdl, &from, &to);
+      for (int j = 0; j < from.h; ++j)
+        for (int i = 0; i < t.width; ++i) {
+          const auto* row = static_cast<const std::uint32_t*>(surface->pixels) + j * surface->pitch / 4;
+          const eng::Color got{static_cast<unsigned char>(row[i] >> 16 & 255), static_cast<unsigned char>(row[i] >> 8 & 255),
+                               static_cast<unsigned char>(row[i] & 255), 255};
+          const eng::Color want = whole.colorAt(i, y + j);
+          for (int d : {got.r - want.r, got.g - want.g, got.b - want.b}) worst = std::max(worst, std::abs(d));
+        }
+    }
+    return worst;
   }
 };
 
@@ -471,21 +583,7 @@ TEST_F(SizedLooks, PaintedInSlicesALargePictureSpreadsOverFramesAndComesOutWhole
     if (!neededMidway) {
       EXPECT_GT(slices, 2);
     }
-    // Read back 64 rows at a time through the software renderer.
-    int worst = 0;
-    for (int y = 0; y < 2000; y += 64) {
-      const SDL_Rect from{0, y, 64, std::min(64, 2000 - y)}, to{0, 0, 64, from.h};
-      SDL_RenderCopy(sdl, t.sdl, &from, &to);
-      for (int j = 0; j < from.h; ++j)
-        for (int i = 0; i < 64; ++i) {
-          const auto* row = static_cast<const std::uint32_t*>(surface->pixels) + j * surface->pitch / 4;
-          const eng::Color got{static_cast<unsigned char>(row[i] >> 16 & 255), static_cast<unsigned char>(row[i] >> 8 & 255),
-                               static_cast<unsigned char>(row[i] & 255), 255};
-          const eng::Color want = whole.colorAt(i, y + j);
-          for (int d : {got.r - want.r, got.g - want.g, got.b - want.b}) worst = std::max(worst, std::abs(d));
-        }
-    }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(worstDifference(t, whole), 1);
   }
 }
 
@@ -515,6 +613,56 @@ TEST_F(SizedLooks, PaintedInSlicesTheLargestPicturesGoFirst) {
   while (looks.paintQueued(std::chrono::seconds{5})) {
   }
   EXPECT_EQ(painted, (std::vector<float>{64, 32, 16, 8}));
+}
+
+// Frames that wait for the slices: what a frame asks for and lacks is not painted in it but
+// goes first in the queue, ahead of larger pictures painted ahead, and a large one is still
+// spread over slices, a band at a time; the frame answers empty until it is in.
+TEST_F(SizedLooks, WaitingForSlicesAFrameLacksItsPictureUntilTheSlicesPaintItFirst) {
+  struct Case {
+    const char* what;
+    bool exact;  // a software target's copy at the size shown (painted whole), else the look's own (in bands)
+  };
+  for (const Case& c : {Case{"the look's own picture", false}, Case{"a copy at the size shown", true}}) {
+    SCOPED_TRACE(c.what);
+    looks.clear();
+    looks.keepExactSizes(c.exact);
+    looks.paintInSlices();
+    looks.waitForSlices(true);
+    std::vector<float> order;
+    auto ahead = std::make_shared<NotedLook>(512, order);  // larger, queued first
+    auto hazy = std::make_shared<HazyLook>();
+    eng::Painter whole(64, 2000);
+    hazy->paint(whole, "");
+    hazy->paints = 0;
+    looks.prefetch(sdl, ahead, "", 0, 0, false, false);
+    auto ask = [&] { return c.exact ? looks.sized(sdl, hazy, "", 64, 2000, false, false) : looks.get(sdl, hazy, ""); };
+    const auto lacking = ask();
+    EXPECT_EQ(lacking.sdl, nullptr);
+    EXPECT_EQ(lacking.pending, c.exact);
+    EXPECT_TRUE(looks.waiting());
+    EXPECT_EQ(hazy->paints, 0) << "not painted in the frame that asks";
+    looks.endFrame();
+    int slices = 0;
+    eng::LookTextures::Texture t;
+    while (!t.sdl && slices < 100000) {
+      ++slices;
+      EXPECT_TRUE(looks.paintQueued(std::chrono::microseconds{50}));
+      t = ask();
+      looks.endFrame();
+    }
+    ASSERT_NE(t.sdl, nullptr);
+    EXPECT_TRUE(order.empty()) << "what the frame waits for goes before what is painted ahead";
+    EXPECT_EQ(hazy->paints, 1);
+    if (!c.exact) {
+      EXPECT_GT(slices, 2) << "a large picture is spread over slices";
+    }
+    EXPECT_FALSE(looks.waiting());
+    while (looks.paintQueued(std::chrono::seconds{5})) {
+    }
+    EXPECT_EQ(order, (std::vector<float>{512}));
+    EXPECT_LE(worstDifference(t, whole), 1);
+  }
 }
 
 TEST_F(SizedLooks, PaintedAtTheShownSizeALookGrowsSharperButNeverBeyondItsOwn) {
