@@ -341,6 +341,15 @@ bool LookTextures::paintQueued(std::chrono::microseconds budget) {
   const auto start = std::chrono::steady_clock::now();
   const auto until = start + budget;
   for (bool first = true;; first = false) {
+    if (resumed_ && !resumed_->wanted) {
+      // Begun in bands ahead of need: set aside, its rows kept, for what a frame waits for.
+      std::lock_guard lock(mutex_);
+      if (std::any_of(urgent_.begin(), urgent_.end(), [](const JobPtr& j) { return !j->taken; })) {
+        resumed_->taken = false;
+        later_.push_back(std::move(resumed_));
+        resumed_.reset();
+      }
+    }
     JobPtr job = resumed_;
     if (job) {
       if (std::chrono::steady_clock::now() >= until) return true;
@@ -405,6 +414,7 @@ void LookTextures::workerLoop() {
 LookTextures::JobPtr LookTextures::queue(JobPtr job, bool urgent) {
   {
     std::lock_guard lock(mutex_);
+    job->wanted = urgent;
     (urgent ? urgent_ : later_).push_back(job);
     ++open_;
   }
@@ -415,6 +425,7 @@ LookTextures::JobPtr LookTextures::queue(JobPtr job, bool urgent) {
 void LookTextures::promote(const JobPtr& job) {
   {
     std::lock_guard lock(mutex_);
+    job->wanted = true;
     if (job->taken) return;
     // Already queued for later: once more at the front of the urgent ones (a worker
     // skips whichever copy it meets second).

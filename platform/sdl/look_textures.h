@@ -162,6 +162,7 @@ class LookTextures {
     int column = -1, columns = 1;  // how the result was squeezed (see Texture)
     bool taken = false;  // under the queue's lock
     bool done = false;   // under the queue's lock
+    bool wanted = false;  // asked for by a frame (under the queue's lock)
     // Painted in bands: the look's drawing, the rows painted so far and how long they
     // took, and how long a row is reckoned to take.
     std::shared_ptr<Painter> drawing;

@@ -616,26 +616,27 @@ TEST_F(SizedLooks, PaintedInSlicesTheLargestPicturesGoFirst) {
 }
 
 // Frames that wait for the slices: what a frame asks for and lacks is not painted in it but
-// goes first in the queue, ahead of larger pictures painted ahead, and a large one is still
-// spread over slices, a band at a time; the frame answers empty until it is in.
+// goes first in the queue (a picture begun ahead of need is set aside, its rows kept), and a
+// large one is still spread over slices, a band at a time; the frame answers empty until it
+// is in.
 TEST_F(SizedLooks, WaitingForSlicesAFrameLacksItsPictureUntilTheSlicesPaintItFirst) {
   struct Case {
     const char* what;
     bool exact;  // a software target's copy at the size shown (painted whole), else the look's own (in bands)
   };
+  auto ahead = std::make_shared<HazyLook>();
+  auto hazy = std::make_shared<HazyLook>();
+  eng::Painter whole(64, 2000);
+  hazy->paint(whole, "");
   for (const Case& c : {Case{"the look's own picture", false}, Case{"a copy at the size shown", true}}) {
     SCOPED_TRACE(c.what);
     looks.clear();
     looks.keepExactSizes(c.exact);
     looks.paintInSlices();
     looks.waitForSlices(true);
-    std::vector<float> order;
-    auto ahead = std::make_shared<NotedLook>(512, order);  // larger, queued first
-    auto hazy = std::make_shared<HazyLook>();
-    eng::Painter whole(64, 2000);
-    hazy->paint(whole, "");
-    hazy->paints = 0;
+    ahead->paints = hazy->paints = 0;
     looks.prefetch(sdl, ahead, "", 0, 0, false, false);
+    EXPECT_TRUE(looks.paintQueued(std::chrono::microseconds{50})) << "begun in bands, not done";
     auto ask = [&] { return c.exact ? looks.sized(sdl, hazy, "", 64, 2000, false, false) : looks.get(sdl, hazy, ""); };
     const auto lacking = ask();
     EXPECT_EQ(lacking.sdl, nullptr);
@@ -652,16 +653,21 @@ TEST_F(SizedLooks, WaitingForSlicesAFrameLacksItsPictureUntilTheSlicesPaintItFir
       looks.endFrame();
     }
     ASSERT_NE(t.sdl, nullptr);
-    EXPECT_TRUE(order.empty()) << "what the frame waits for goes before what is painted ahead";
+    EXPECT_FALSE(looks.idle()) << "the picture begun ahead waits for what the frame waits for";
     EXPECT_EQ(hazy->paints, 1);
     if (!c.exact) {
       EXPECT_GT(slices, 2) << "a large picture is spread over slices";
     }
     EXPECT_FALSE(looks.waiting());
+    EXPECT_LE(worstDifference(t, whole), 1);
+    // The one set aside goes on from where it was: drawn once, and whole.
     while (looks.paintQueued(std::chrono::seconds{5})) {
     }
-    EXPECT_EQ(order, (std::vector<float>{512}));
-    EXPECT_LE(worstDifference(t, whole), 1);
+    EXPECT_EQ(ahead->paints, 1);
+    looks.waitForSlices(false);
+    const auto later = looks.get(sdl, ahead, "");
+    ASSERT_NE(later.sdl, nullptr);
+    EXPECT_LE(worstDifference(later, whole), 1);
   }
 }
 
