@@ -968,7 +968,12 @@ void SdlDisplay::prefetch() {
         if (a.look) image(a.look, a.look->frame(nullptr), a.size);
     const UiRect* rect = o.getComponent<UiRect>();
     if (!rect) continue;
-    if (const Label* label = o.getComponent<Label>(); label && !label->text.empty() && !texts_->waiting()) {
+    const Label* label = o.getComponent<Label>();
+    const std::size_t textHash = label ? std::hash<std::string>{}(label->text) : 0;
+    if (label) aheadTextsNow_[label] = textHash;
+    const auto before = label ? aheadTexts_.find(label) : aheadTexts_.end();
+    const bool steady = before == aheadTexts_.end() || before->second == textHash;
+    if (label && steady && !label->text.empty() && !texts_->waiting()) {
       const FittedText fitted = fitText(*texts_, r, *label, rect->size * scale, scale, renderer_.textScale(), fits_);
       if (fitted.text.texture && label->outlineWidth > 0 && label->outline.a > 0)
         texts_->get(r, label->text, fitted.px, label->bold, label->align, label->outline);
@@ -976,6 +981,8 @@ void SdlDisplay::prefetch() {
     if (const Image* shown = o.getComponent<Image>(); shown && shown->look)
       image(shown->look, shown->look->frame(o.getComponent<AnimationFlags>()), rect->size);
   }
+  aheadTexts_.swap(aheadTextsNow_);
+  aheadTextsNow_.clear();
   // Sprites within a view's height above or below what is shown.
   const Vec2 topLeft = lastView_.first, view = lastView_.second;
   for (std::size_t i = 0; i < scene->objectCount(); ++i) {

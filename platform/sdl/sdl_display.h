@@ -154,6 +154,10 @@ class SdlDisplay final : public Display {
   // The sprites the last frame did not draw, under one that covers the whole view (by
   // serial, sorted): not painted ahead while they stay under it.
   std::vector<std::uint64_t> hiddenUnder_;
+  // Each label's text (hashed) as the last pass painting ahead found it: a text that
+  // changed since is not rendered ahead, since it would change again before it shows (a
+  // height under a hidden panel), and is left to the frame that shows it.
+  std::unordered_map<const Label*, std::size_t> aheadTexts_, aheadTextsNow_;
 };
 
 std::unique_ptr<Display> makeSdlDisplay(Renderer& renderer);

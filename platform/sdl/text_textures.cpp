@@ -27,8 +27,7 @@ int wrappedAlign(Label::Align a) {
 
 TextTextures::~TextTextures() {
   clear();
-  for (TTF_Font* f : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (const SizedFont& f : fonts_) TTF_CloseFont(f.font);
   if (started_) TTF_Quit();
 }
 
@@ -42,18 +41,26 @@ TTF_Font* TextTextures::font(bool bold, int pixelSize) {
     }
     started_ = true;
   }
-  const int i = bold ? 1 : 0;
-  if (!fonts_[i]) {
-    fonts_[i] = TTF_OpenFont(kFontFiles[i], pixelSize);
-    if (!fonts_[i]) {
-      debugLog(std::string("no text, font missing: ") + TTF_GetError());
-      failed_ = true;
-      return nullptr;
+  ++fontUses_;
+  for (SizedFont& f : fonts_)
+    if (f.bold == bold && f.size == pixelSize) {
+      f.lastUsed = fontUses_;
+      return f.font;
     }
-    sizes_[i] = pixelSize;
+  TTF_Font* opened = TTF_OpenFont(kFontFiles[bold ? 1 : 0], pixelSize);
+  if (!opened) {
+    debugLog(std::string("no text, font missing: ") + TTF_GetError());
+    failed_ = true;
+    return nullptr;
   }
-  if (sizes_[i] != pixelSize && TTF_SetFontSize(fonts_[i], pixelSize) == 0) sizes_[i] = pixelSize;
-  return fonts_[i];
+  if (fonts_.size() >= kMostFonts) {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const SizedFont& a, const SizedFont& b) { return a.lastUsed < b.lastUsed; });
+    TTF_CloseFont(oldest->font);
+    fonts_.erase(oldest);
+  }
+  fonts_.push_back({opened, bold, pixelSize, fontUses_});
+  return opened;
 }
 
 void TextTextures::renderInColour(bool on) {
@@ -111,8 +118,12 @@ void TextTextures::beginFrame(std::chrono::microseconds budget) {
 
 void TextTextures::endFrame() {
   ++frame_;
+  // Nothing is due before the oldest text kept is.
+  if (oldestUsed_ + kKeptFrames > frame_) return;
+  oldestUsed_ = frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.lastUsed + kKeptFrames > frame_) {
+      oldestUsed_ = std::min(oldestUsed_, it->second.lastUsed);
       ++it;
       continue;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/ui.h"
 
@@ -91,11 +92,22 @@ class TextTextures {
   };
   std::map<Key, Entry, Order> entries_;
   std::uint64_t frame_ = 0;
+  std::uint64_t oldestUsed_ = 0;  // no text kept was last asked for before this frame
   bool started_ = false;
   bool failed_ = false;
   bool inColour_ = false;
-  TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
-  int sizes_[2] = {0, 0};
+  // One font per face and pixel size: resizing a font throws its rendered glyphs away,
+  // and a run's screen shows text in several sizes at once (the height climbing, the coins,
+  // a panel's figures), each changing now and then. The least recently used goes first.
+  struct SizedFont {
+    TTF_Font* font = nullptr;
+    bool bold = false;
+    int size = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  static constexpr std::size_t kMostFonts = 4;
+  std::vector<SizedFont> fonts_;
+  std::uint64_t fontUses_ = 0;
   std::uint64_t made_ = 0;
   std::chrono::microseconds budget_{0};
   std::chrono::steady_clock::duration spent_{0};

@@ -185,6 +185,35 @@ TEST_F(ManyLabels, TextOnAHiddenPanelIsRenderedAheadAndThePanelOpensAtOnce) {
   EXPECT_EQ(renderer.drawnTexts().size(), static_cast<std::size_t>(kRows));
 }
 
+// A hidden figure that changes every frame (a height under a closed panel) would be stale by
+// the time it shows: it is not rendered ahead, so a screen that stands still rests although
+// it changes, while the panel's steady text is still made ahead and shows on opening.
+TEST_F(ManyLabels, HiddenTextThatKeepsChangingIsLeftToTheFrameThatShowsIt) {
+  eng::GameObject& panel = e.createObject("Panel");
+  panel.addComponent<eng::UiRect>().size = {1080, 1920};
+  constexpr int kRows = 3;
+  addRows("Painel", &panel, kRows);
+  eng::GameObject& figure = e.createObject("Figure", &panel);
+  figure.addComponent<eng::UiRect>().size = {600, 80};
+  auto& height = figure.addComponent<eng::Label>();
+  height.fontSize = 60;
+  panel.setActive(false);
+  int metres = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (renderer.stillFrames() < 30 && std::chrono::steady_clock::now() < until) {
+    height.text = "Altura: " + std::to_string(++metres) + "m";
+    e.runFrame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(renderer.stillFrames(), 30u) << "a changing hidden text kept the screen from resting";
+  const std::uint64_t shown = renderer.framesPresented();
+  panel.setActive(true);
+  e.runFrame(1.0f / 60);
+  EXPECT_EQ(renderer.framesPresented(), shown + 1) << "the changing figure is rendered as it shows";
+  ASSERT_EQ(renderer.drawnTexts().size(), static_cast<std::size_t>(kRows + 1));
+  EXPECT_EQ(renderer.drawnTexts().back().text, height.text);
+}
+
 TEST_F(ManyLabels, TheFirstFrameRendersAllItsTextAtOnce) {
   addRows("Primeira");
   e.runFrame(1.0f / 60);

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,66 @@ TEST_F(TextBudget, AFrameRendersNewTextUntilItsBudgetIsSpentAndWhatIsRenderedSta
   texts.beginFrame(std::chrono::microseconds{0});
   for (const char* t : {"Missões", "Recordes", "Ajustes"}) EXPECT_NE(get(t).texture, nullptr) << t;
   EXPECT_FALSE(texts.waiting());
+}
+
+// A text is kept while it was asked for within the last kKeptFrames frames, then let go,
+// whatever other text comes and goes meanwhile.
+TEST_F(TextBudget, TextNotAskedForAWhileIsLetGoAndTextInUseStays) {
+  ASSERT_NE(sdl, nullptr);
+  constexpr auto kKept = eng::TextTextures::kKeptFrames;
+  auto frames = [&](std::uint64_t n, const char* alsoAsked) {
+    for (std::uint64_t i = 0; i < n; ++i) {
+      if (alsoAsked) get(alsoAsked);
+      get(("Altura " + std::to_string(i) + "m").c_str());  // a new one every frame
+      texts.endFrame();
+    }
+  };
+  get("Jogar");
+  get("Loja");
+  texts.endFrame();
+  frames(kKept - 2, "Loja");
+  std::uint64_t made = texts.made();
+  get("Jogar");
+  EXPECT_EQ(texts.made(), made) << "asked for again within its frames: still there";
+  frames(kKept, "Loja");
+  made = texts.made();
+  get("Loja");
+  EXPECT_EQ(texts.made(), made) << "asked for every frame";
+  get("Jogar");
+  EXPECT_EQ(texts.made(), made + 1) << "not asked for in its frames: let go, so made again";
+}
+
+// Several sizes of both faces in turn, more of them than fonts are kept open: each text
+// comes out as it did the first time, whichever fonts were closed and opened meanwhile.
+TEST_F(TextBudget, TextInManySizesInTurnComesOutTheSameEachTime) {
+  ASSERT_NE(sdl, nullptr);
+  struct Case {
+    int size;
+    bool bold;
+    const char* text;
+  };
+  const Case cases[] = {{44, true, "118m"}, {34, true, "13"}, {45, false, "Altura :118m"}, {40, true, "7"},
+                        {20, false, "Ação"}, {72, true, "Jogar"}, {44, false, "118m"}};
+  struct Seen {
+    int width, height;
+  };
+  std::vector<Seen> first;
+  for (int round = 0; round < 3; ++round) {
+    texts.clear();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      const eng::TextTextures::Text t = texts.get(sdl, c.text, c.size, c.bold, eng::Label::Align::Center);
+      ASSERT_NE(t.texture, nullptr) << c.text;
+      if (round == 0) {
+        first.push_back({t.width, t.height});
+        continue;
+      }
+      EXPECT_EQ(t.width, first[i].width) << c.text << " at " << c.size;
+      EXPECT_EQ(t.height, first[i].height) << c.text << " at " << c.size;
+    }
+  }
+  EXPECT_NE(first[0].width, first[6].width) << "bold and regular are told apart";
+  EXPECT_GT(first[5].height, first[4].height) << "and sizes too";
 }
 
 }  // namespace
