@@ -28,6 +28,20 @@ class DrawList {
   std::uint64_t signature(std::uint64_t salt) const;
   void submit(SDL_Renderer* renderer) const;
 
+  // Where this list's frame differs from the one `shown` drew, on an output of `width` x
+  // `height` pixels: a few rectangles (within the output, not overlapping) outside which
+  // both draw the same pixels, or `whole` when redrawing everything is as cheap or the
+  // lists cannot be compared (a clip changed). A frame drawn over the last one within
+  // those rectangles (submitWithin) is then the frame this list draws.
+  struct Damage {
+    bool whole = true;
+    std::vector<SDL_Rect> rects;
+    long pixels = 0;
+  };
+  Damage changedSince(const DrawList& shown, int width, int height) const;
+  // Draws the list within those rectangles only; the output keeps its pixels elsewhere.
+  void submitWithin(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects) const;
+
  private:
   enum class Kind : std::uint8_t { NoClip, Clip, Fill, Copy, CopyWhole };
   struct Command {
@@ -40,8 +54,15 @@ class DrawList {
     SDL_Rect rect;  // clip, fill or copy source
     SDL_FRect dst;
     double angle;
+    // The output pixels it may touch (with a pixel to spare for rounding), and whether it
+    // is scaled, turned or mirrored: software does those through steps a clip would
+    // change, so such a copy is only ever drawn whole.
+    SDL_Rect reach;
+    bool drawnWhole;
   };
   static Command coloured(Kind kind, Color c, SDL_BlendMode blend);
+  static bool same(const Command& a, const Command& b);
+  static void draw(SDL_Renderer* r, const Command& c);
 
   std::vector<Command> commands_;
 };

@@ -205,6 +205,15 @@ void RenderTarget::present() {
     SDL_RenderFlush(renderer_);
 }
 
+bool RenderTarget::present(const std::vector<SDL_Rect>& rects) {
+  if (!renderer_) return false;
+  SDL_RenderFlush(renderer_);
+  if (!window_ || rects.empty()) return true;
+  // As SDL_RenderPresent does, nothing is shown while the window is hidden or minimised.
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return true;
+  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
 Color RenderTarget::pixelAt(int x, int y) const {
   if (!renderer_ || x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
   const SDL_Rect r{x, y, 1, 1};

@@ -5,6 +5,7 @@
 #include "platform/core/vec.h"
 #include "platform/render/display.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -57,6 +58,10 @@ class RenderTarget {
 
   // Shows the frame in the window; offscreen it only finishes the drawing.
   void present();
+  // Shows only these rectangles of the frame (the rest stays as it was), drawn in
+  // software into a window; offscreen it only finishes the drawing. False when the
+  // window could not take them: the next frame should be drawn whole.
+  bool present(const std::vector<SDL_Rect>& rects);
   Color pixelAt(int x, int y) const;
   std::vector<Color> pixels() const;
   bool savePng(const std::string& path) const;

@@ -311,6 +311,9 @@ void SdlDisplay::fitTexturesToTarget() {
   looks_->paintAtShownSize(!kThreadsAvailable);
   looks_->keepOpaqueWithoutAlpha(target_->softwareWithoutAlpha());
   texts_->renderInColour(target_->software());
+  // Drawn in software, the window's framebuffer (or the offscreen surface) keeps its
+  // pixels from one frame to the next; a graphics card's back buffer does not.
+  changesOnly_ = target_->software();
 }
 
 bool SdlDisplay::renderFrame(float interpolation) {
@@ -371,10 +374,27 @@ bool SdlDisplay::renderFrame(float interpolation) {
   const bool fresh = !shownValid_ || signature != shown_;
   if (fresh) {
     stillFrames_ = 0;
-    list_.submit(target_->sdl());
-    target_->present();
+    // Drawing in software, what stayed as it was is left on show: only the parts that
+    // changed are drawn again and handed to the window system (in a run the backdrop moves
+    // a pixel every several frames; the platforms, the player and a figure or two move in
+    // between). Offscreen too, so every pixel check sees frames drawn this way.
+    DrawList::Damage damage;
+    if (changesOnly_ && shownValid_ && shownWidth_ == target_->width() && shownHeight_ == target_->height())
+      damage = list_.changedSince(shownList_, target_->width(), target_->height());
+    bool shownWhole = true;
+    if (damage.whole) {
+      list_.submit(target_->sdl());
+      target_->present();
+    } else {
+      list_.submitWithin(target_->sdl(), damage.rects);
+      shownWhole = target_->present(damage.rects);
+    }
+    std::swap(list_, shownList_);
+    shownWidth_ = target_->width();
+    shownHeight_ = target_->height();
     shown_ = signature;
-    shownValid_ = true;
+    // Refused by the window, the frame is drawn and shown whole next time.
+    shownValid_ = shownWhole;
     if (framesPresented_++ == 0 && target_->isWindow()) debugLog("first frame shown");
   } else if (aheadDone_ || !looks_->paintsAhead()) {
     // Offscreen nothing is painted ahead, so nothing is left to do once a frame repeats.

@@ -158,6 +158,10 @@ class SdlDisplay final : public Display {
   // changed since is not rendered ahead, since it would change again before it shows (a
   // height under a hidden panel), and is left to the frame that shows it.
   std::unordered_map<const Label*, std::size_t> aheadTexts_, aheadTextsNow_;
+  // The list of the frame on show, which the next one is compared with.
+  DrawList shownList_;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool changesOnly_ = false;  // software: a frame draws only what changed since the one on show
 };
 
 std::unique_ptr<Display> makeSdlDisplay(Renderer& renderer);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/render/ui.h"
 #include "render_fixture.h"
@@ -37,6 +38,36 @@ TEST_F(UnchangedFrames, AStillScreenIsShownOnceAndAMovingOneEveryFrame) {
   EXPECT_EQ(renderer.framesPresented(), first + 11) << "a window uncovered is shown again";
   EXPECT_EQ(renderer.stillFrames(), 0u);
   EXPECT_TRUE(near(renderer.pixelAt(270 + 30, 480), kRed)) << "the frame kept on show is the last one";
+}
+
+// Drawn in software, a frame draws again only where it differs from the one on show. Each
+// frame of a scene on the move (sprites sliding, turning, fading, growing, coming and going
+// over a backdrop) is the same as that frame drawn whole.
+TEST_F(UnchangedFrames, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
+  sprite(std::make_shared<SplitLook>(kBlue, kGreen), {0, 0, 0}, {9, 16}, -1);  // the backdrop
+  eng::Sprite& sliding = sprite(std::make_shared<FlatLook>(kRed), {-2, 3, 0}, {1.5f, 0.4f});
+  eng::Sprite& turning = sprite(std::make_shared<SplitLook>(kRed, kYellow), {1, -2, 0}, {2, 1});
+  eng::Sprite& fading = sprite(std::make_shared<FlatLook>(kYellow), {-1, -4, 0}, {1, 1}, 1);
+  eng::Sprite& growing = sprite(std::make_shared<SplitLook>(kGreen, kRed), {2, 5, 0}, {1, 1});
+  std::vector<eng::Color> whole;
+  for (int i = 0; i < 24; ++i) {
+    const float f = static_cast<float>(i);
+    sliding.gameObject().setPosition({-2 + 0.13f * f, 3 - 0.07f * f, 0});
+    turning.gameObject().setRotation(7.5f * f);
+    fading.tint.a = static_cast<unsigned char>(255 - 9 * i);
+    growing.size = {1 + 0.1f * f, 1 + 0.05f * f};
+    growing.flipX = i % 6 >= 3;
+    fading.gameObject().setActive(i % 8 != 5);
+    e.runFrame(1.0f / 60);
+    const std::vector<eng::Color> drawn = renderer.pixels();
+    renderer.invalidate();
+    renderer.renderFrame(1);
+    whole = renderer.pixels();
+    ASSERT_EQ(drawn.size(), whole.size());
+    int differ = 0;
+    for (std::size_t k = 0; k < drawn.size(); ++k) differ += !(drawn[k] == whole[k]);
+    EXPECT_EQ(differ, 0) << "frame " << i;
+  }
 }
 
 TEST_F(UnchangedFrames, ATintOrAHiddenSpriteCountsAsAChange) {
