@@ -23,10 +23,13 @@ class Component {
   virtual void onCreate() {}
   // Once, before its first frame.
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  // The three per-frame moments. A component that has nothing to do at one does not
+  // override it, and the engine stops calling it there after the first time (these
+  // empty versions note that): an override never calls them.
+  virtual void update() { quiet_ |= kQuietUpdate; }
+  virtual void fixedUpdate() { quiet_ |= kQuietFixedUpdate; }
   // Every frame, after all updates.
-  virtual void lateUpdate() {}
+  virtual void lateUpdate() { quiet_ |= kQuietLateUpdate; }
   // Another object's collider entered a trigger area of this object (or of its body).
   virtual void onTriggerEnter(Collider& /*other*/) {}
   // A physical collision with another object began.
@@ -45,9 +48,11 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  static constexpr unsigned char kQuietUpdate = 1, kQuietFixedUpdate = 2, kQuietLateUpdate = 4;
   GameObject* owner_ = nullptr;
   bool created_ = false;
   bool started_ = false;
+  unsigned char quiet_ = 0;  // the moments it does not override
 };
 
 }  // namespace eng

@@ -149,14 +149,15 @@ int Engine::countWithTag(const std::string& tag) const {
 
 std::size_t Engine::liveObjectCount() const { return active_->objectCount() + kept_->objectCount(); }
 
-void Engine::forEachLive(void (*call)(Component&)) {
+void Engine::forEachLive(void (*call)(Component&), unsigned char quiet) {
   for (Scene* s : {kept_.get(), active_.get()}) {
     const std::size_t n = s->objectCount();
     for (std::size_t i = 0; i < n && i < s->objectCount(); ++i) {
       GameObject& o = s->object(i);
       for (std::size_t k = 0; k < o.componentCount(); ++k) {
-        if (o.destroyed_ || !o.activeInHierarchy()) break;
         Component& c = o.component(k);
+        if (c.quiet_ & quiet) continue;
+        if (o.destroyed_ || !o.activeInHierarchy()) break;
         if (c.created_ && c.started_) call(c);
       }
     }
@@ -218,13 +219,13 @@ void Engine::runFrame(float dt) {
   const int steps = clock_.beginFrame(dt);
   for (int i = 0; i < steps; ++i) {
     clock_.setInFixedStep(true);
-    forEachLive([](Component& c) { c.fixedUpdate(); });
+    forEachLive([](Component& c) { c.fixedUpdate(); }, Component::kQuietFixedUpdate);
     physics_->step(FrameClock::kFixedStep);
     clock_.setInFixedStep(false);
     physics_->dispatchContacts();
   }
-  forEachLive([](Component& c) { c.update(); });
-  forEachLive([](Component& c) { c.lateUpdate(); });
+  forEachLive([](Component& c) { c.update(); }, Component::kQuietUpdate);
+  forEachLive([](Component& c) { c.lateUpdate(); }, Component::kQuietLateUpdate);
 
   const float now = clock_.time();
   std::vector<Delayed> due;

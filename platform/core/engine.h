@@ -129,7 +129,8 @@ class Engine {
 
  private:
   friend class GameObject;
-  void forEachLive(void (*call)(Component&));
+  // `quiet`: the moment's bit in Component::quiet_ (0 for one every component is called at).
+  void forEachLive(void (*call)(Component&), unsigned char quiet = 0);
   void runStarts();
   void performLoad(const std::string& name);
   void markDestroyed(GameObject* o);

@@ -56,6 +56,58 @@ TEST_F(Lifecycle, SceneLoadCreatesEverythingBeforeAnyStartAndSkipsHiddenObjects)
   EXPECT_EQ(log, (Log{"A:create", "B:create", "A:start", "B:start", "A:update", "B:update", "A:late", "B:late"}));
 }
 
+// Each of one moment only, on objects beside and under one another: the moment it has
+// comes every frame, through hiding and showing, and beside components that have none.
+struct OnlyUpdate : eng::Component {
+  Log* log = nullptr;
+  void update() override { log->push_back(gameObject().name() + ":update"); }
+};
+struct OnlyFixed : eng::Component {
+  Log* log = nullptr;
+  void fixedUpdate() override { log->push_back(gameObject().name() + ":fixed"); }
+};
+struct OnlyLate : eng::Component {
+  Log* log = nullptr;
+  void lateUpdate() override { log->push_back(gameObject().name() + ":late"); }
+};
+struct Nothing : eng::Component {};
+// Overrides what its base does not.
+struct LateToo : OnlyUpdate {
+  void lateUpdate() override { log->push_back(gameObject().name() + ":late too"); }
+};
+
+TEST_F(Lifecycle, EachMomentAComponentHasComesEveryFrameBesideComponentsWithoutIt) {
+  eng::GameObject* parent = nullptr;
+  e.scenes().add("One", 0, [&](eng::Engine& en) {
+    parent = &en.createObject("P");
+    parent->addComponent<Nothing>();
+    parent->addComponent<OnlyUpdate>().log = &log;
+    eng::GameObject& child = en.createObject("C", parent);
+    child.addComponent<Nothing>();
+    child.addComponent<OnlyFixed>().log = &log;
+    child.addComponent<OnlyLate>().log = &log;
+    eng::GameObject& other = en.createObject("O");
+    other.addComponent<LateToo>().log = &log;
+  });
+  ASSERT_TRUE(e.loadSceneNow("One"));
+  const Log expected{"C:fixed", "P:update", "O:update", "C:late", "O:late too"};
+  for (int i = 0; i < 4; ++i) {
+    log.clear();
+    e.runFrame(eng::FrameClock::kFixedStep);
+    EXPECT_EQ(log, expected) << "frame " << i;
+  }
+  parent->setActive(false);
+  log.clear();
+  e.runFrame(eng::FrameClock::kFixedStep);
+  EXPECT_EQ(log, (Log{"O:update", "O:late too"})) << "hidden: no calls";
+  parent->setActive(true);
+  for (int i = 0; i < 2; ++i) {
+    log.clear();
+    e.runFrame(eng::FrameClock::kFixedStep);
+    EXPECT_EQ(log, expected) << "shown again, frame " << i;
+  }
+}
+
 TEST_F(Lifecycle, SpawnedCopyIsCreatedInsideTheCallAndStartsNextFrame) {
   eng::Template child{"Thing", [&](eng::GameObject& o) { addRecorder(o); }};
   e.scenes().add("One", 0, [&](eng::Engine& en) {
