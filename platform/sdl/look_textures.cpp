@@ -45,18 +45,24 @@ constexpr int kMinBandRows = 8;
 
 int sideOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, kMaxSide); }
 
-// What a painter was given to draw, painted a band of about this many pixels at a time
-// (rows of the picture's width, 16 at least): what a blur or a layer holds meanwhile is a
-// band's worth, not the whole picture's, and stays in cache. Two workers and the main
-// thread may each be painting one, so this bounds most of what painting adds to the
-// process's peak memory; smaller bands repaint more of their blurs' margins (a 540-wide
-// backdrop in bands of 60 rows takes about a third longer than in bands of 256).
-constexpr long kBandPixels = 32L * 1024L;
-constexpr int kMinBandRowsBeside = 16;
+// What a painter was given to draw, painted a band of rows at a time: what a blur or a
+// layer holds meanwhile is a band's worth, not the whole picture's, and stays in cache.
+// Painted on threads (beside a window, or ahead of its first screen), two workers and the
+// main thread may each be painting one, so a band is about this many pixels (rows of the
+// picture's width, 16 at least), which bounds most of what painting adds to the process's
+// peak memory; smaller bands repaint more of their blurs' margins (a 540-wide backdrop in
+// bands of 60 rows takes about a third longer than in bands of 256), so a picture painted
+// on the caller's thread at once (offscreen, or where there are no threads) keeps bands of
+// 256 rows.
+constexpr long kBandPixelsOnThreads = 32L * 1024L;
+constexpr int kMinBandRowsOnThreads = 16;
+constexpr int kBandRowsAtOnce = 256;
 
-Pixels painted(Painter& painter) {
+Pixels painted(Painter& painter, bool onThreads) {
   const int w = painter.pixelWidth(), h = painter.pixelHeight();
-  const int bandRows = static_cast<int>(std::max<long>(kMinBandRowsBeside, kBandPixels / std::max(w, 1)));
+  const int bandRows = onThreads ? static_cast<int>(std::max<long>(kMinBandRowsOnThreads,
+                                                                   kBandPixelsOnThreads / std::max(w, 1)))
+                                 : kBandRowsAtOnce;
   if (h <= bandRows) return {w, h, painter.takePixels()};
   Pixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))};
   for (int y = 0; y < h; y += bandRows) {
@@ -66,13 +72,13 @@ Pixels painted(Painter& painter) {
   return out;
 }
 
-Pixels paintPixels(const Look& look, const std::string& frame, float scale = 1) {
+Pixels paintPixels(const Look& look, const std::string& frame, float scale, bool onThreads) {
   const Vec2 size = look.pixelSize();
   const int w = sideOf(size.x), h = sideOf(size.y);
   if (w == 0 || h == 0) return {};
   Painter painter(w, h, scale);
   look.paint(painter, frame);
-  return painted(painter);
+  return painted(painter, onThreads);
 }
 
 // Repeats the first column after the last and the first row after the last.
@@ -99,7 +105,8 @@ Pixels fitted(Pixels p, int width, int height, bool mirrored, bool tiled) {
 }
 
 // The look painted straight at about width x height, then fitted to exactly that.
-Pixels paintAt(const Look& look, const std::string& frame, int width, int height, bool mirrored, bool tiled) {
+Pixels paintAt(const Look& look, const std::string& frame, int width, int height, bool mirrored, bool tiled,
+              bool onThreads) {
   const Vec2 size = look.pixelSize();
   const int w = sideOf(size.x), h = sideOf(size.y);
   if (w == 0 || h == 0) return {};
@@ -109,7 +116,7 @@ Pixels paintAt(const Look& look, const std::string& frame, int width, int height
   const float scale = std::min(std::max(sx, sy), kMaxPaintScale);
   Painter painter(w, h, scale);
   look.paint(painter, frame);
-  return fitted(painted(painter), width, height, mirrored, tiled);
+  return fitted(painted(painter, onThreads), width, height, mirrored, tiled);
 }
 
 // A picture at least this large, with at least this many alike columns in a row, is squeezed.
@@ -226,9 +233,9 @@ void LookTextures::stopWorkers() {
   open_ = 0;
 }
 
-void LookTextures::run(Job& job) {
-  job.result = job.width > 0 ? paintAt(*job.look, job.frame, job.width, job.height, job.mirrored, job.tiled)
-                             : paintPixels(*job.look, job.frame, job.scale);
+void LookTextures::run(Job& job, bool onThreads) {
+  job.result = job.width > 0 ? paintAt(*job.look, job.frame, job.width, job.height, job.mirrored, job.tiled, onThreads)
+                             : paintPixels(*job.look, job.frame, job.scale, onThreads);
   squeeze(job);
 }
 
@@ -285,7 +292,7 @@ bool LookTextures::paintBands(Job& job, std::chrono::steady_clock::time_point un
   using Clock = std::chrono::steady_clock;
   const bool unbounded = until == Clock::time_point::max();
   if (job.width > 0 || (unbounded && !job.drawing)) {
-    run(job);
+    run(job, false);
     return true;
   }
   if (!job.drawing) {
@@ -401,7 +408,7 @@ void LookTextures::workerLoop() {
       if (job->taken) continue;
       job->taken = true;
     }
-    run(*job);
+    run(*job, true);
     {
       std::lock_guard lock(mutex_);
       job->done = true;
@@ -478,7 +485,7 @@ void LookTextures::finishWaiting() {
       }
     }
     if (!job) break;
-    run(*job);
+    run(*job, true);
     {
       std::lock_guard lock(mutex_);
       job->done = true;
@@ -539,7 +546,7 @@ void LookTextures::paintAhead(const std::vector<std::pair<LookPtr, std::string>>
   std::sort(jobs.begin(), jobs.end(), [](const Ahead& a, const Ahead& b) { return a.area > b.area; });
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next++) < jobs.size();) jobs[i].into->pixels = paintPixels(*jobs[i].look, *jobs[i].frame);
+    for (std::size_t i; (i = next++) < jobs.size();) jobs[i].into->pixels = paintPixels(*jobs[i].look, *jobs[i].frame, 1, true);
   };
   std::vector<std::thread> threads;
   if constexpr (!kThreadsAvailable) helpers = 0;
@@ -582,7 +589,7 @@ LookTextures::Texture LookTextures::get(SDL_Renderer* renderer, const LookPtr& l
     if (paintsBeside() || (slices_ && waitForSlices_)) {
       f.job = queue(newJob(look, frame, shown), true);
     } else {
-      f.pixels = paintPixels(*look, frame, f.scale);
+      f.pixels = paintPixels(*look, frame, f.scale, false);
     }
   }
   if (f.job) {
@@ -639,7 +646,7 @@ LookTextures::Sized* LookTextures::sizedEntry(const LookPtr& look, const std::st
   } else if (paintsBeside() || (slices_ && (!urgent || waitForSlices_))) {
     slot->job = queue(job, urgent);
   } else {
-    run(*job);
+    run(*job, false);
     job->done = true;
     slot->job = job;
   }

@@ -210,7 +210,8 @@ class LookTextures {
   // get()'s picture, to be painted at the scale a look shown at `shown` is painted at.
   JobPtr newJob(const LookPtr& look, const std::string& frame, float shown) const;
   float scaleFor(float shown) const;
-  static void run(Job& job);
+  // `onThreads`: painted beside or ahead, alongside other painters (in smaller bands).
+  static void run(Job& job, bool onThreads);
   // Squeezes a painted copy that may be and is worth it.
   static void squeeze(Job& job);
   void workerLoop();
