@@ -1,6 +1,7 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -525,14 +526,33 @@ void blurPlane(float* data, int w, int h, float sigma) {
   for (const int r : radii) {
     if (r <= 0) continue;
     const float norm = 1.f / static_cast<float>(2 * r + 1);
+    // Pixel i takes in line[i + r] while that lies on the row (i < takeUntil) and lets go
+    // of line[i - r - 1] once that does (i >= dropFrom): the row in up to three stretches,
+    // with no test per pixel.
+    const int takeUntil = std::max(0, w - r);
+    const int dropFrom = std::min(w, r + 1);
     for (int j = 0; j < h; ++j) {
       float* row = data + static_cast<std::size_t>(j) * sw;
       std::copy(row, row + w, line.begin());
+      const float* in = line.data();
       float sum = 0;
-      for (int i = 0; i < std::min(r, w); ++i) sum += line[i];
-      for (int i = 0; i < w; ++i) {
-        if (i + r < w) sum += line[i + r];
-        if (i - r - 1 >= 0) sum -= line[i - r - 1];
+      for (int i = 0; i < std::min(r, w); ++i) sum += in[i];
+      int i = 0;
+      for (const int end = std::min(takeUntil, dropFrom); i < end; ++i) {
+        sum += in[i + r];
+        row[i] = sum * norm;
+      }
+      if (takeUntil <= dropFrom) {
+        for (; i < dropFrom; ++i) row[i] = sum * norm;
+      } else {
+        for (; i < takeUntil; ++i) {
+          sum += in[i + r];
+          sum -= in[i - r - 1];
+          row[i] = sum * norm;
+        }
+      }
+      for (; i < w; ++i) {
+        sum -= in[i - r - 1];
         row[i] = sum * norm;
       }
     }
@@ -549,17 +569,36 @@ void blurPlane(float* data, int w, int h, float sigma) {
       const float* in = rowOf(j);
       for (std::size_t i = 0; i < sw; ++i) sum[i] += in[i];
     }
+    // One sweep along each row: take in the row r below, let go of the one r + 1 above,
+    // write (the same sums in the same order as one sweep for each).
+    float* sums = sum.data();
     for (int j = 0; j < h; ++j) {
-      if (j + r < h) {
-        const float* in = rowOf(j + r);
-        for (std::size_t i = 0; i < sw; ++i) sum[i] += in[i];
-      }
-      if (j - r - 1 >= 0) {
-        const float* in = rowOf(j - r - 1);
-        for (std::size_t i = 0; i < sw; ++i) sum[i] -= in[i];
-      }
+      const float* in = j + r < h ? rowOf(j + r) : nullptr;
+      const float* gone = j - r - 1 >= 0 ? rowOf(j - r - 1) : nullptr;
       float* out = data + static_cast<std::size_t>(j) * sw;
-      for (std::size_t i = 0; i < sw; ++i) out[i] = std::max(sum[i], 0.f) * norm;
+      if (in && gone) {
+        for (std::size_t i = 0; i < sw; ++i) {
+          float v = sums[i];
+          v += in[i];
+          v -= gone[i];
+          sums[i] = v;
+          out[i] = std::max(v, 0.f) * norm;
+        }
+      } else if (in) {
+        for (std::size_t i = 0; i < sw; ++i) {
+          const float v = sums[i] + in[i];
+          sums[i] = v;
+          out[i] = std::max(v, 0.f) * norm;
+        }
+      } else if (gone) {
+        for (std::size_t i = 0; i < sw; ++i) {
+          const float v = sums[i] - gone[i];
+          sums[i] = v;
+          out[i] = std::max(v, 0.f) * norm;
+        }
+      } else {
+        for (std::size_t i = 0; i < sw; ++i) out[i] = std::max(sums[i], 0.f) * norm;
+      }
     }
   }
 }
@@ -883,8 +922,14 @@ void Raster::blur(const Rows& t, int from, int to, float sigma) {
   }
   const int h = y1 - y0;
   if (oneColour) {
+    // Each alpha's fraction looked up rather than divided out per pixel (the same values).
+    static const std::array<float, 256> fraction = [] {
+      std::array<float, 256> f{};
+      for (int i = 0; i < 256; ++i) f[static_cast<std::size_t>(i)] = static_cast<float>(i) / 255.f;
+      return f;
+    }();
     std::vector<float> a(n);
-    for (std::size_t k = 0; k < n; ++k) a[k] = static_cast<float>(px[k] >> 24) / 255.f;
+    for (std::size_t k = 0; k < n; ++k) a[k] = fraction[px[k] >> 24];
     blurPlane(a.data(), t.width, h, sigma);
     const float r = static_cast<float>(colour >> 16 & 255), g = static_cast<float>(colour >> 8 & 255),
                 bl = static_cast<float>(colour & 255);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/core/log.h"
 
@@ -21,6 +22,22 @@ int wrappedAlign(Label::Align a) {
     case Label::Align::Center: break;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// In a page the font files lie in memory already, but FreeType reads a file through the C
+// library's stream, every read and seek a call out to the page's file system (a few ms of
+// the first frame's text): there a font is opened from a copy in the game's own memory,
+// read once and kept, so FreeType reads it in place.
+TTF_Font* openFont(int index, int pixelSize) {
+#ifdef __EMSCRIPTEN__
+  static void* bytes[2] = {nullptr, nullptr};
+  static std::size_t sizes[2] = {0, 0};
+  if (!bytes[index]) bytes[index] = SDL_LoadFile(kFontFiles[index], &sizes[index]);
+  if (bytes[index])
+    if (SDL_RWops* in = SDL_RWFromConstMem(bytes[index], static_cast<int>(sizes[index])))
+      return TTF_OpenFontRW(in, 1, pixelSize);
+#endif
+  return TTF_OpenFont(kFontFiles[index], pixelSize);
 }
 
 }  // namespace
@@ -47,7 +64,7 @@ TTF_Font* TextTextures::font(bool bold, int pixelSize) {
       f.lastUsed = fontUses_;
       return f.font;
     }
-  TTF_Font* opened = TTF_OpenFont(kFontFiles[bold ? 1 : 0], pixelSize);
+  TTF_Font* opened = openFont(bold ? 1 : 0, pixelSize);
   if (!opened) {
     debugLog(std::string("no text, font missing: ") + TTF_GetError());
     failed_ = true;
