@@ -72,7 +72,9 @@ TEST_F(InstallDeps, GivesUpOnOtherFailuresAtOnceAndOnALockAfterTheWait) {
 
   std::remove((dir.path() + "/calls").c_str());
   aptGet(1000, "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt)");
-  std::tie(code, out) = run("1");
+  // The script counts the wait in whole seconds of the shell's clock, so a wait of one
+  // second may end after a single call that happens to cross a second's boundary.
+  std::tie(code, out) = run("2");
   EXPECT_NE(code, 0);
   EXPECT_NE(out.find("Could not get lock"), std::string::npos) << out;
   EXPECT_GT(count(calls(), "\n"), 1);
