@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,16 @@ struct ManyLabels : RenderFixture {
       rows.push_back(&o);
     }
   }
+  // Runs frames (calling `eachFrame` before each) until the screen has stood still for
+  // `frames` frames, or 20 s have gone.
+  void runUntilStill(std::uint64_t frames, const std::function<void()>& eachFrame = {}) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (renderer.stillFrames() < frames && std::chrono::steady_clock::now() < until) {
+      if (eachFrame) eachFrame();
+      e.runFrame(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 };
 
 TEST_F(ManyLabels, ANewScreenFullOfTextIsHeldUntilAllOfItIsThereThenShownWhole) {
@@ -172,11 +183,7 @@ TEST_F(ManyLabels, TextOnAHiddenPanelIsRenderedAheadAndThePanelOpensAtOnce) {
   constexpr int kRows = 12;
   addRows("Painel", &panel, kRows);
   panel.setActive(false);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (renderer.stillFrames() < 3 && std::chrono::steady_clock::now() < until) {
-    e.runFrame(1.0f / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  runUntilStill(3);
   ASSERT_GE(renderer.stillFrames(), 3u) << "everything was made ahead in time";
   const std::uint64_t shown = renderer.framesPresented();
   panel.setActive(true);
@@ -199,12 +206,7 @@ TEST_F(ManyLabels, HiddenTextThatKeepsChangingIsLeftToTheFrameThatShowsIt) {
   height.fontSize = 60;
   panel.setActive(false);
   int metres = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (renderer.stillFrames() < 30 && std::chrono::steady_clock::now() < until) {
-    height.text = "Altura: " + std::to_string(++metres) + "m";
-    e.runFrame(1.0f / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  runUntilStill(30, [&] { height.text = "Altura: " + std::to_string(++metres) + "m"; });
   EXPECT_GE(renderer.stillFrames(), 30u) << "a changing hidden text kept the screen from resting";
   const std::uint64_t shown = renderer.framesPresented();
   panel.setActive(true);
